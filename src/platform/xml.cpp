@@ -1,0 +1,180 @@
+#include "platform/xml.h"
+
+#include <QFile>
+#include <mutex>
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
+#include <xercesc/sax/ErrorHandler.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLException.hpp>
+
+using namespace xercesc;
+
+namespace xml {
+
+void Inicjuj()
+{
+    static std::once_flag raz;
+    std::call_once(raz, [] {
+        XMLPlatformUtils::Initialize();
+        std::atexit([] { XMLPlatformUtils::Terminate(); });
+    });
+}
+
+namespace {
+
+// Refuses every external entity and external DTD subset: nothing is fetched.
+class BezZewnetrznych : public EntityResolver
+{
+public:
+    InputSource *resolveEntity(const XMLCh *, const XMLCh *systemId) override
+    {
+        throw SAXException((u"Odwołanie do zewnętrznej encji nie jest dozwolone: " + std::u16string(systemId ? systemId : u""))
+                               .c_str());
+    }
+};
+
+class ZbierajBledy : public ErrorHandler
+{
+public:
+    void warning(const SAXParseException &) override {}
+    void error(const SAXParseException &e) override { zapisz(e); }
+    void fatalError(const SAXParseException &e) override
+    {
+        zapisz(e);
+        throw e;
+    }
+    void resetErrors() override { blad.clear(); }
+
+    QString blad;
+
+private:
+    void zapisz(const SAXParseException &e)
+    {
+        if (blad.isEmpty())
+            blad = QStringLiteral("wiersz %1, kolumna %2: %3")
+                       .arg(e.getLineNumber())
+                       .arg(e.getColumnNumber())
+                       .arg(Tekst(e.getMessage()));
+    }
+};
+
+WynikParsowania parsuj(const InputSource &zrodlo)
+{
+    Inicjuj();
+    WynikParsowania wynik;
+    SecurityManager bezpieczenstwo;
+    bezpieczenstwo.setEntityExpansionLimit(1000);
+    BezZewnetrznych resolver;
+    ZbierajBledy bledy;
+
+    XercesDOMParser parser;
+    parser.setValidationScheme(XercesDOMParser::Val_Never);
+    parser.setDoNamespaces(false);
+    parser.setDoSchema(false);
+    parser.setLoadExternalDTD(false);
+    parser.setSkipDTDValidation(true);
+    parser.setDisableDefaultEntityResolution(true);
+    parser.setCreateEntityReferenceNodes(false);
+    parser.setSecurityManager(&bezpieczenstwo);
+    parser.setEntityResolver(&resolver);
+    parser.setErrorHandler(&bledy);
+    try {
+        parser.parse(zrodlo);
+    } catch (const SAXException &e) {
+        if (bledy.blad.isEmpty())
+            bledy.blad = Tekst(e.getMessage());
+    } catch (const XMLException &e) {
+        if (bledy.blad.isEmpty())
+            bledy.blad = Tekst(e.getMessage());
+    } catch (const DOMException &e) {
+        if (bledy.blad.isEmpty())
+            bledy.blad = Tekst(e.getMessage());
+    }
+    if (bledy.blad.isEmpty() && !parser.getDocument()->getDocumentElement())
+        bledy.blad = QStringLiteral("brak elementu głównego");
+    if (!bledy.blad.isEmpty()) {
+        wynik.blad = bledy.blad;
+        return wynik;
+    }
+    wynik.dokument.reset(parser.adoptDocument());
+    return wynik;
+}
+
+} // namespace
+
+WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa)
+{
+    Inicjuj();
+    MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
+    return parsuj(zrodlo);
+}
+
+WynikParsowania ParsujPlik(const QString &sciezka)
+{
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::ReadOnly)) {
+        WynikParsowania wynik;
+        wynik.blad = plik.errorString();
+        return wynik;
+    }
+    return ParsujBajty(plik.readAll(), sciezka);
+}
+
+DOMElement *PierwszeDziecko(const DOMElement *rodzic, const QString &nazwa)
+{
+    if (!rodzic)
+        return nullptr;
+    X x(nazwa);
+    for (DOMElement *e = rodzic->getFirstElementChild(); e; e = e->getNextElementSibling())
+        if (XMLString::equals(e->getTagName(), x))
+            return e;
+    return nullptr;
+}
+
+QList<DOMElement *> Dzieci(const DOMElement *rodzic, const QString &nazwa)
+{
+    QList<DOMElement *> wynik;
+    if (!rodzic)
+        return wynik;
+    X x(nazwa);
+    for (DOMElement *e = rodzic->getFirstElementChild(); e; e = e->getNextElementSibling())
+        if (XMLString::equals(e->getTagName(), x))
+            wynik.append(e);
+    return wynik;
+}
+
+QString TekstElementu(const DOMElement *e)
+{
+    return e ? Tekst(e->getTextContent()) : QString();
+}
+
+bool MaAtrybut(const DOMElement *e, const QString &nazwa)
+{
+    return e && e->getAttributeNode(X(nazwa)) != nullptr;
+}
+
+QString Atrybut(const DOMElement *e, const QString &nazwa)
+{
+    return e ? Tekst(e->getAttribute(X(nazwa))) : QString();
+}
+
+int AtrybutInt(const DOMElement *e, const QString &nazwa, bool *ok)
+{
+    *ok = false;
+    if (!MaAtrybut(e, nazwa))
+        return 0;
+    return Atrybut(e, nazwa).trimmed().toInt(ok, 10);
+}
+
+bool AtrybutBool(const DOMElement *e, const QString &nazwa, bool *ok)
+{
+    const QString t = Atrybut(e, nazwa);
+    *ok = MaAtrybut(e, nazwa) && (t == u"true" || t == u"false");
+    return t == u"true";
+}
+
+} // namespace xml

@@ -1,0 +1,69 @@
+#pragma once
+
+// The program's thin layer over Xerces-C: one process-wide initialisation,
+// conversion between QString and XMLCh (both UTF-16), and a parser that is safe
+// for files from outside (no external entities, no external DTD, no network,
+// a limit on entity expansion).
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <xercesc/dom/DOM.hpp>
+
+namespace xml {
+
+// Initialises Xerces once for the life of the process; safe to call repeatedly.
+void Inicjuj();
+
+inline QString Tekst(const XMLCh *s)
+{
+    return s ? QString::fromUtf16(s) : QString();
+}
+
+// A QString as a zero-terminated XMLCh string, valid while the object lives.
+class X
+{
+public:
+    explicit X(const QString &s) : m_s(s) {}
+    operator const XMLCh *() const { return reinterpret_cast<const XMLCh *>(m_s.utf16()); }
+
+private:
+    QString m_s;
+};
+
+struct ZwolnijDokument
+{
+    void operator()(xercesc::DOMDocument *d) const
+    {
+        if (d)
+            d->release();
+    }
+};
+using Dokument = std::unique_ptr<xercesc::DOMDocument, ZwolnijDokument>;
+
+// Result of parsing: the document, or an empty pointer and a message that
+// names the place of the error.
+struct WynikParsowania
+{
+    Dokument dokument;
+    QString blad;
+};
+
+// Parses a file or bytes safely. Whitespace-only text between elements is kept
+// as the file has it; callers that rewrite files decide how to indent.
+WynikParsowania ParsujPlik(const QString &sciezka);
+WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa = QString());
+
+// Element helpers used by every reader of the program's XML files.
+xercesc::DOMElement *PierwszeDziecko(const xercesc::DOMElement *rodzic, const QString &nazwa);
+QList<xercesc::DOMElement *> Dzieci(const xercesc::DOMElement *rodzic, const QString &nazwa);
+// The element's character content (empty for a null element).
+QString TekstElementu(const xercesc::DOMElement *e);
+bool MaAtrybut(const xercesc::DOMElement *e, const QString &nazwa);
+QString Atrybut(const xercesc::DOMElement *e, const QString &nazwa);
+// Decimal integer attribute; ok is false when absent or malformed.
+int AtrybutInt(const xercesc::DOMElement *e, const QString &nazwa, bool *ok);
+// "true" or "false"; ok is false when absent or anything else.
+bool AtrybutBool(const xercesc::DOMElement *e, const QString &nazwa, bool *ok);
+
+} // namespace xml

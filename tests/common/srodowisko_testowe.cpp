@@ -1,0 +1,27 @@
+#include "srodowisko_testowe.h"
+
+#include <QDir>
+
+SrodowiskoTestowe::SrodowiskoTestowe()
+{
+    QDir(m_katalog.path()).mkpath("dane");
+    qputenv("TESSORA_DATA_FOLDER", katalogDanych().toUtf8());
+    qputenv("TESSORA_USER_CONFIG", plikUzytkownika().toUtf8());
+    qputenv("TESSORA_MACHINE_CONFIG", plikMaszyny().toUtf8());
+}
+
+SrodowiskoTestowe::~SrodowiskoTestowe()
+{
+    qunsetenv("TESSORA_DATA_FOLDER");
+    qunsetenv("TESSORA_USER_CONFIG");
+    qunsetenv("TESSORA_MACHINE_CONFIG");
+}
+
+QString SrodowiskoTestowe::katalogDanych() const { return m_katalog.filePath("dane"); }
+QString SrodowiskoTestowe::plikUzytkownika() const { return m_katalog.filePath("uzytkownik.conf"); }
+QString SrodowiskoTestowe::plikMaszyny() const { return m_katalog.filePath("maszyna.conf"); }
+
+QString SrodowiskoTestowe::plikTestowy(const QString &nazwa)
+{
+    return QDir(QStringLiteral(TESSORA_TEST_DATA)).filePath(nazwa);
+}
