@@ -1,0 +1,45 @@
+#pragma once
+
+// The widget half of helper.h: the message box the program shows, the
+// application class that catches errors reaching the event loop, opening the
+// log, and small helpers for edit controls.
+
+#include <QApplication>
+
+class QLineEdit;
+class QWidget;
+
+// The application object of the program. An exception thrown by an event
+// handler and not caught by its command ends up here and is handed to
+// ApplicationEventsException (logged and told to the user) instead of ending
+// the program.
+class TAplikacja : public QApplication
+{
+    Q_OBJECT
+
+public:
+    TAplikacja(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Makes ShowMessageBox show a QMessageBox owned by the active window: Polish
+// button texts ("OK", "Anuluj", "Tak", "Nie"), the icon and default button of
+// the flags, the caption given or TytulAplikacji(). Call once the application
+// object exists.
+void InstalujObslugeOkienek();
+
+// Opens the error log in the desktop's text viewer. False when no viewer
+// could be started.
+bool PokazDziennik();
+
+// Lets the edit accept digits only (typed or pasted).
+void SetDigitsOnly(QLineEdit *edit);
+
+// Upper-cases the first character of the edit's text (the locale's rules),
+// keeping the caret position and the selection.
+void CapitalizeFirst(QLineEdit *edit);
+
+// Enables or disables a data control and paints its background with the
+// window colour when enabled and the button-face colour when disabled.
+void EnableDataControl(QWidget *control, bool enabled);
