@@ -1,0 +1,75 @@
+#pragma once
+
+// The program's settings: process-wide variables named after their stored value names,
+// the default school data, the four editable lists, and their loading and saving.
+//
+// The variables start with their built-in defaults, take the stored values in
+// LoadSettings() (machine-wide branch first, then the user branch over it) and change
+// only in memory until SaveSettings().
+
+#include <QString>
+#include <QStringList>
+
+// Section "Konfiguracja", in the order in which the values are read and written.
+extern bool DrukNaGiloszu;                // "Druk na giloszu"
+extern int ZestawWzorow;                  // "Zestaw wzorów"
+extern bool DrugieImie;                   // "Drugie imię"
+extern int NumerNaSwiadectwie;            // "Numer na świadectwie"
+extern bool Kreskowanie;                  // "Kreskowanie"
+extern bool DzielWywiad;                  // "Dziel wywiad"
+extern QString Adnotacja1;                // "Adnotacja 1"
+extern QString Adnotacja2;                // "Adnotacja 2"
+extern bool AutoUpdate;                   // "Auto update"
+extern bool PokazujGilosz;                // "Pokazuj gilosz"
+extern int KryteriumSortowania;           // "Kryterium sortowania"
+extern bool NajpierwPaski;                // "Najpierw paski"
+extern bool PierwszaKonfiguracja;         // "Pierwsza konfiguracja"
+extern QString OstatniKatalog;            // "Ostatni katalog"
+extern bool UwzgledniajDodatkowe;         // "Uwzględniaj dodatkowe"
+extern bool UwzgledniajReligie;           // "Uwzględniaj religię"
+extern QString DomyslnaStopka;            // "Domyślna stopka"
+extern QString WykazOcen;                 // "Wykaz ocen"
+extern bool SprawdzajPesel;               // "Sprawdzaj PESEL"
+extern bool WiodaceZero;                  // "Wiodące zero"
+extern int Dupleks;                       // "Dupleks"
+extern bool NieUstawiajPapieru;           // "Nie ustawiaj papieru"
+extern int KategoriaUczniow;              // "Kategoria uczniów", 0..1
+extern int Uprawnienia;                   // "Uprawnienia", 0..2
+extern bool KreskowanieCzesciowe;         // "Kreskowanie częściowe"
+extern bool EnterZmieniaUcznia;           // "ENTER zmienia ucznia"
+extern bool IdUczniowNaSeriachArkuszy;    // "ID uczniów na seriach arkuszy"
+extern bool WywiadowkaStylWolny;          // "Wywiadówka styl wolny"
+extern int CyfrPoPrzecinkuWSredniej;      // "Cyfr po przecinku w średniej"
+extern QString SeparatorCsv;              // "Separator CSV"
+extern bool KorektaFormOcenPoZmianiePlci; // "Korekta form ocen po zmianie płci"
+extern bool KreskowanieNaArkuszach;       // "Kreskowanie na arkuszach" (default: "Kreskowanie")
+extern bool WykropkowanePola;             // "Wykropkowane pola"
+extern bool DodajSufiksDaty;              // "Dodaj sufiks daty"
+extern bool ZapisujUstawieniaGlobalne;    // "Zapisuj ustawienia globalne"
+
+// Read from the machine-wide branch only, never written by the program.
+extern QString SerwerAktualizacji;     // "Serwer aktualizacji"
+extern QString PodkatalogAktualizacji; // "Podkatalog aktualizacji"
+
+// Section "Dane szkoły": indexes 1..7 (0 unused); the value names are also the names of
+// the certificate fields that receive them.
+extern QString DaneSzkoly[8];
+extern const char *const NazwyDanychSzkoly[8]; // [0] is nullptr
+
+// Lists, each stored as the value names of its own section.
+extern QStringList ListaJezykow;                // "Języki"
+extern QStringList ListaPrzedmiotowDodatkowych; // "Przedmioty dodatkowe"
+extern QStringList ListaOcenDoWyboru;           // "Oceny"
+extern QStringList WyrazyNieNaKoncu;            // "Lista wyrazów"
+
+// Every setting, the school data and the lists back to the built-in defaults.
+void PrzywrocDomyslne();
+
+// Loads the machine-wide branch, the update server values, then the user branch.
+void LoadSettings();
+// Saves into the user branch and, with "Zapisuj ustawienia globalne", the machine-wide
+// branch too; closes the store.
+void SaveSettings();
+// Fills WyrazyNieNaKoncu from "wyrazy.txt" (Windows-1250, one word per line) in
+// `folder`; any failure leaves the list as it was. Returns whether the file was read.
+bool LoadWordListFile(const QString &folder);
