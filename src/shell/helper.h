@@ -119,6 +119,9 @@ void ReportError(const std::exception &error, const QString &caption, const QStr
 
 // The readable class name of a caught exception ("std::runtime_error").
 QString ErrorClassName(const std::exception &error);
+// Inside a catch block: the readable class name of the exception being
+// handled, whatever its type; empty outside a catch block.
+QString ErrorClassName();
 // The message of a caught exception (UTF-8).
 QString ErrorText(const std::exception &error);
 
