@@ -1,0 +1,193 @@
+#pragma once
+
+// The class file (".gpa"): one XML document per group, root `grupa`, written in
+// Windows-1250. The in-memory model of a group is the parsed Xerces DOM itself:
+// every module reads and changes the elements and attributes in place, so
+// content this program does not know (elements such as `cykl_nauki` or
+// `grupapol`, extra attributes) survives a save unchanged.
+//
+// Shape of the document (multiplicity in brackets):
+//   grupa
+//     nazwa [0..1], symbol [0..1], zestaw_wzorow [0..1]   texts
+//     klasa [0..3]   @nazwa "Klasa IV|V|VI", @rokkon, @aktywna
+//       wypdok [0..n]   @nazwa (stored kind), @klasa     class-level values
+//         wyppola [0..n]   @nazwa (field name), text = value
+//     uczen [0..n]   personal data as attributes (@imie, @nazwisko, @plec, ...)
+//       wypdok [0..9]  @nazwa, @klasa, @wyroznienie       the student's values
+//         wyppola [0..n]
+//       format [0..n]  per-student text format
+//     format [0..n]    group-wide text format
+//
+// Reading rules: an absent text attribute or element reads as the empty
+// string; an absent integer attribute, or one that is not a number, reads as 0.
+
+#include "platform/xml.h"
+
+#include <QList>
+#include <QString>
+
+// ---------------------------------------------------------------------------
+// Names
+
+// The three classes of a group, index 0, 1, 2: "Klasa IV", "Klasa V", "Klasa VI".
+inline constexpr int LiczbaKlas = 3;
+// The class name of an index; empty outside 0..2.
+QString NazwaKlasy(int indeks);
+// The index of a class name (exact comparison); -1 for any other text.
+int IndeksKlasy(const QString &nazwa);
+
+// The stored document kinds (`wypdok`/@nazwa). Both end-of-year kinds of the
+// user interface share "koniec roku".
+inline const QString RodzajWywiadowka = QStringLiteral("wywiadówka");
+inline const QString RodzajPolrocze = QStringLiteral("półrocze");
+inline const QString RodzajKoniecRoku = QStringLiteral("koniec roku");
+
+// The four kinds the user chooses from, in this order, index 0..3:
+// "wywiadówka", "półrocze", "koniec roku (wywiadówka)", "koniec roku (świadectwo)".
+inline constexpr int LiczbaRodzajowDokumentow = 4;
+QString NazwaRodzajuDokumentu(int indeks);
+// The stored kind of a user-interface kind index; empty outside 0..3.
+QString RodzajZapisany(int indeks);
+
+// Messages of a class file that cannot be opened.
+inline const QString NaglowekBleduOtwarcia = QStringLiteral("Błąd otwarcia pliku");
+inline const QString KomunikatPlikUszkodzony =
+    QStringLiteral("Plik jest uszkodzony lub ma nieprawidłowy format.");
+
+// What went wrong with a file: the kind of error (a short class name, for the
+// log) and its text.
+struct TBladPliku {
+    QString klasa;
+    QString tekst;
+};
+
+// ---------------------------------------------------------------------------
+// The group document
+
+class TGrupa
+{
+public:
+    TGrupa();
+    ~TGrupa();
+    TGrupa(const TGrupa &) = delete;
+    TGrupa &operator=(const TGrupa &) = delete;
+
+    // A new, empty, active document: root `grupa` with "xmlns:xsi" and
+    // "xsi:noNamespaceSchemaLocation" = "grupa.xsd"; no file name. The group
+    // data dialog then fills `nazwa`, `symbol` and the class elements.
+    void NowaGrupa();
+
+    // Parses the file (safely: no external entities or DTDs, limited entity
+    // expansion) into the document and returns whether a group is loaded.
+    // A file that does not parse is logged ("<path>: <class>: <text>", level
+    // Błąd) and handed to the import of older class files. When that fails
+    // too, the error is reported through ReportError (caption
+    // NaglowekBleduOtwarcia, text KomunikatPlikUszkodzony), the document
+    // becomes inactive and the result is false; `blad`, when given, receives
+    // the error. On success the file name becomes `sciezka`. Whitespace-only
+    // text between elements is dropped, so the written indentation never
+    // accumulates; values are never touched.
+    bool WczytajGrupe(const QString &sciezka, TBladPliku *blad = nullptr);
+
+    // Writes the whole document to `sciezka` in Windows-1250, indented, one
+    // element per line; a character Windows-1250 cannot hold is written as a
+    // character reference. The data go to a temporary file in the same
+    // folder, which replaces the target only after everything was written and
+    // flushed: on any failure the previous file is left as it was, false
+    // comes back and `blad` says why (nothing is shown; the caller reports
+    // it). True means the file now holds the document. The file name of the
+    // document is not changed (the caller adopts the path when it wants to).
+    bool ZapiszGrupe(const QString &sciezka, TBladPliku *blad = nullptr) const;
+
+    // The document as the bytes ZapiszGrupe writes; empty with `blad` set
+    // when it cannot be written.
+    QByteArray Zapis(TBladPliku *blad = nullptr) const;
+
+    // Drops the document: inactive, no file name.
+    void Zamknij();
+
+    bool Aktywna() const { return m_dokument != nullptr; }
+    xercesc::DOMDocument *Dokument() const { return m_dokument.get(); }
+    // The root element (whatever its name), null when inactive.
+    xercesc::DOMElement *Korzen() const;
+
+    const QString &NazwaPliku() const { return m_nazwaPliku; }
+    void UstawNazwePliku(const QString &sciezka) { m_nazwaPliku = sciezka; }
+
+private:
+    xml::Dokument m_dokument;
+    QString m_nazwaPliku;
+};
+
+// Drops whitespace-only text children of every element below (and including)
+// `e` that holds child elements. Text of elements without child elements is
+// never touched. Used on load; exposed for other readers of rewritten files.
+void UsunBialeZnakiMiedzyElementami(xercesc::DOMNode *e);
+
+// ---------------------------------------------------------------------------
+// Reading and writing elements and attributes (null elements are allowed
+// wherever a pointer is read: they read empty / 0 and nothing is written)
+
+// Text attribute; empty when absent.
+QString TekstAtrybutu(const xercesc::DOMElement *e, const QString &nazwa);
+// Integer attribute; 0 when absent or not a decimal integer.
+int LiczbaAtrybutu(const xercesc::DOMElement *e, const QString &nazwa);
+// Sets a text attribute (characters XML cannot carry are dropped, see
+// TekstDlaXml).
+void UstawAtrybut(xercesc::DOMElement *e, const QString &nazwa, const QString &wartosc);
+// Sets an integer attribute, written in decimal without leading zeros.
+void UstawAtrybut(xercesc::DOMElement *e, const QString &nazwa, int wartosc);
+
+// The character content of an element; empty for null.
+QString TekstElementu(const xercesc::DOMElement *e);
+// Replaces the content of an element by the text (an empty text leaves the
+// element without children).
+void UstawTekstElementu(xercesc::DOMElement *e, const QString &tekst);
+// The text of the first child element of that name; empty when absent.
+QString TekstPodelementu(const xercesc::DOMElement *rodzic, const QString &nazwa);
+// Sets the text of the first child element of that name, appending the child
+// when absent. Returns the child.
+xercesc::DOMElement *UstawTekstPodelementu(xercesc::DOMElement *rodzic, const QString &nazwa,
+                                           const QString &tekst);
+// Appends a new empty child element.
+xercesc::DOMElement *DodajElement(xercesc::DOMElement *rodzic, const QString &nazwa);
+
+// The text with the characters XML 1.0 cannot carry removed (control
+// characters other than tab, line feed and carriage return; unpaired
+// surrogates; U+FFFE, U+FFFF). Such a character would make the whole file
+// impossible to write.
+QString TekstDlaXml(const QString &tekst);
+
+// ---------------------------------------------------------------------------
+// The group's structure
+
+// `uczen` children of the root, in order: the position is the student's index.
+QList<xercesc::DOMElement *> Uczniowie(const xercesc::DOMElement *grupa);
+int LiczbaUczniow(const xercesc::DOMElement *grupa);
+// The student at `indeks`, null outside.
+xercesc::DOMElement *Uczen(const xercesc::DOMElement *grupa, int indeks);
+// Appends a new `uczen` at the end.
+xercesc::DOMElement *DodajUcznia(xercesc::DOMElement *grupa);
+// Removes the student at `indeks` (the following students move up by one).
+// False when there is none.
+bool UsunUcznia(xercesc::DOMElement *grupa, int indeks);
+
+// All `klasa` children (also those whose name is not a class name).
+QList<xercesc::DOMElement *> Klasy(const xercesc::DOMElement *grupa);
+// The first `klasa` whose `nazwa` equals the class name exactly.
+xercesc::DOMElement *ZnajdzKlase(const xercesc::DOMElement *grupa, const QString &nazwaKlasy);
+// Appends a `klasa` with `nazwa` and `rokkon`.
+xercesc::DOMElement *DodajKlase(xercesc::DOMElement *grupa, const QString &nazwaKlasy, int rokkon);
+
+// The `wypdok` children of a student or a class element.
+QList<xercesc::DOMElement *> DokumentyWypelnione(const xercesc::DOMElement *wlasciciel);
+// The first `wypdok` whose `nazwa` is the stored kind and whose `klasa` is the
+// class name (both exact); null when none.
+xercesc::DOMElement *ZnajdzWypdok(const xercesc::DOMElement *wlasciciel, const QString &rodzaj,
+                                  const QString &nazwaKlasy);
+// Appends a `wypdok` with those two attributes (no search).
+xercesc::DOMElement *DodajWypdok(xercesc::DOMElement *wlasciciel, const QString &rodzaj,
+                                 const QString &nazwaKlasy);
+
+// The `format` children (text format overrides) of the root or a student.
+QList<xercesc::DOMElement *> FormatyTekstu(const xercesc::DOMElement *wlasciciel);

@@ -1,0 +1,13 @@
+#pragma once
+
+// The provider of an unfilled form: every editable field shows empty and
+// nothing is stored, while fixed texts still come from the template.
+
+#include "view/wartosc_pola.h"
+
+class TPustePola : public TWartoscPola
+{
+public:
+    QString Wartosc(int indeks) override;
+    bool UstawWartosc(int indeks, const QString &tekst) override;
+};
