@@ -56,6 +56,8 @@ public:
     bool WriteInteger(const QString &name, int value);
     bool WriteBool(const QString &name, bool value);
     bool WriteBinary(const QString &name, const QByteArray &value);
+    // Writes a value as ReadValues() gives it (its own name, type and data).
+    bool WriteValue(const rejestr::TWartosc &value);
 
     // Empties `list`, then appends the name of every value of the open section.
     void ReadList(QStringList &list);
