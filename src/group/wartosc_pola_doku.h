@@ -1,0 +1,92 @@
+#pragma once
+
+// The field value provider backed by the class file: for every template field
+// the value of the current student, class and document kind. A field's value
+// is computed from the student's personal data (scope "uczen": the name line,
+// the date of birth in words, sex-dependent endings, the number on the
+// certificate), stored under the student (`wypdok` of the student), stored
+// under the class (scope "klasa": `wypdok` of the class element), or, for the
+// field "średnia", the student's grade average.
+//
+// One instance lives with the main window, which rebinds it (Powiaz) whenever
+// the student, the class or the document kind changes, and after anything
+// that may have changed the group behind its back.
+
+#include "stats/Srednie.h"
+#include "view/wartosc_pola.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <xercesc/dom/DOMElement.hpp>
+
+class TWartoscPolaDoku : public TWartoscPola
+{
+public:
+    TWartoscPolaDoku();
+    ~TWartoscPolaDoku() override;
+
+    // Binds the provider to a student (`uczen`), the group's `klasa` elements,
+    // the group's `symbol`, a class index (0..2, -1 none) and a stored document
+    // kind ("wywiadówka", "półrocze", "koniec roku"). Forgets the documents,
+    // values and averages of the previous binding.
+    void Powiaz(xercesc::DOMElement *uczen, const QList<xercesc::DOMElement *> &klasy,
+                const QString &symbol, int indeksKlasy, const QString &rodzaj);
+    // Unbinds: every field reads empty.
+    void Powiaz();
+
+    QString Wartosc(int indeks) override;
+    // True when the student's grade average may have changed (a grade,
+    // subject or language field took a different text).
+    bool UstawWartosc(int indeks, const QString &tekst) override;
+    // As the base provider, except that "adnotacja_1" and "adnotacja_2" are
+    // editable only for a student whose `adnotacja` is 1.
+    bool Edytowalne(int indeks) override;
+
+    // The student's document of the bound kind and class, appended (with its
+    // initial values) when absent; null when no student, class or kind is
+    // bound.
+    xercesc::DOMElement *DokumentUcznia();
+    // The bound class element's document of the bound kind, appended (with
+    // the class defaults) when absent; null when there is no class element,
+    // no student or no kind.
+    xercesc::DOMElement *DokumentKlasy();
+
+    // Writes the distinction flag into the student's document (created when
+    // needed). True when the stored flag changed.
+    bool UstawWyroznienie(bool wyroznienie);
+    // Forgets every average (after the settings changed).
+    void UniewaznijSrednie();
+
+    // What is bound.
+    xercesc::DOMElement *Uczen() const { return m_uczen; }
+    int IndeksKlasy() const { return m_indeksKlasy; }
+    const QString &Rodzaj() const { return m_rodzaj; }
+    xercesc::DOMElement *ElementKlasy() const;
+
+    // The value of a computed field of scope "uczen" for a student: true with
+    // `wartosc` set for the names "numer", "nazwisko", "urodzon",
+    // "uczeszczal", "realizowal", "otrzymal", "ukonczyl", "ur_dnia", "ur_rok",
+    // "data_ur", "w", "miejsc_ur", "woj", "pesel"; false for any other name.
+    static bool WartoscWyliczona(const xercesc::DOMElement *uczen, const QString &nazwa, QString &wartosc);
+
+private:
+    xercesc::DOMElement *DokumentPola(const QString &zakres);
+    QString WartoscSredniej();
+
+    xercesc::DOMElement *m_uczen = nullptr;
+    QList<xercesc::DOMElement *> m_klasy;
+    int m_indeksElementuKlasy = -1;
+    int m_indeksKlasy = -1;
+    int m_rokkon = 0;
+    QString m_rodzaj;
+    QString m_symbol;
+    xercesc::DOMElement *m_dokumentUcznia = nullptr;
+    xercesc::DOMElement *m_dokumentKlasy = nullptr;
+    // Values read or written since the last binding, by case-folded name.
+    QHash<QString, QString> m_wartosci;
+    TSrednieUczniow m_srednie;
+    bool m_sredniaWazna = false;
+    quint64 m_pokolenieSredniej = 0;
+    TSrednia m_srednia;
+};

@@ -1,0 +1,134 @@
+#pragma once
+
+// Grade averages and grade counts.
+//
+// Which grades count (the same rule everywhere): the entries of ListaOcen of a
+// document (only subjects the loaded template offers), except the behaviour
+// grade, religion unless the setting "Uwzględniaj religię" is on, and
+// additional subjects unless "Uwzględniaj dodatkowe" is on. A grade is worth
+// WartoscOceny of its text (1..6); texts worth 0 ("zwolniony", the user's own
+// grades...) neither count nor lower an average. All grades weigh the same.
+
+#include "group/przedmioty.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+#include <xercesc/dom/DOMElement.hpp>
+
+// Whether an entry of ListaOcen (all categories) takes part in averages and
+// counts under the current settings.
+bool CzyOcenaLiczona(int flagi);
+
+// An average for printing: `cyfr` decimals (0..9), exact halves rounded away
+// from zero, decided on the exact fraction suma / liczba (never on a binary
+// floating-point value), no thousands separator, at least one digit before the
+// decimal separator of the default locale (QLocale()). Empty when nothing was
+// counted (liczba <= 0).
+QString FormatujSrednia(qint64 suma, int liczba, int cyfr);
+
+// What the averages and the statistics are bound to.
+struct TSredniaLubIlosc {
+    xercesc::DOMElement *Uczen = nullptr; // none for a subject
+    int Wyroznienie = 0;                  // the document's distinction flag, 0 or 1
+};
+
+class TSrednia : public TSredniaLubIlosc
+{
+public:
+    bool Nieaktualna = true;
+    qint64 Suma = 0; // counted values are whole grades, so the sum is exact
+    int Liczba = 0;
+
+    // A value above 0 is added and counted; others are ignored.
+    void Dodaj(int wartosc);
+    // The sum divided by the count; -1 when nothing was counted.
+    double Wynik() const;
+    // Sum and count 0, stale.
+    void Zeruj();
+    // FormatujSrednia of this average.
+    QString Tekst(int cyfr) const { return FormatujSrednia(Suma, Liczba, cyfr); }
+};
+
+class TIlosc : public TSredniaLubIlosc
+{
+public:
+    std::array<int, 6> Ilosci{}; // [0] counts value 1 ... [5] counts value 6
+
+    // A value 1..6 raises its counter; others are ignored.
+    void Dodaj(int wartosc);
+    // The counter of a grade value 1..6; 0 outside.
+    int Ilosc(int wartosc) const;
+};
+
+template <class T> struct TPozycjaWyniku {
+    QString Klucz; // "surname first name" of a student, or a subject
+    T Wynik;
+};
+using TListaSrednich = std::vector<TPozycjaWyniku<TSrednia>>;
+using TListaIlosci = std::vector<TPozycjaWyniku<TIlosc>>;
+
+// The student key: surname, a space, first name.
+QString KluczUcznia(const xercesc::DOMElement *uczen);
+
+// The student order of the statistics: with "Najpierw paski" the entries with
+// a distinction first; then, with "Kryterium sortowania" 1, the smaller class
+// register number (`nr_dzien`, when both are integers that differ); then the
+// surname and the first name by the default locale's collation, case
+// sensitive. True when `a` comes before `b`.
+bool UczenPrzed(const TSredniaLubIlosc &a, const TSredniaLubIlosc &b);
+
+// The statistics of one class of the group, for the half-year ("półrocze")
+// and the end of the year ("koniec roku").
+class TSrednie
+{
+public:
+    TSrednie(const QString &nazwaKlasy, bool sortuj, const QList<xercesc::DOMElement *> &uczniowie,
+             const QString &nazwaGrupy);
+
+    // Fills the eight lists: first the students (one entry per student and
+    // document; a student without the document has none), sorted by
+    // UczenPrzed when asked to; then the subjects, in the order first met.
+    void Oblicz();
+
+    QString NazwaKlasy;
+    QString NazwaGrupy;
+    bool Sortuj = false;
+    QList<xercesc::DOMElement *> Uczniowie;
+
+    TListaSrednich SrednieUczniowPolrocze, SrednieUczniowRok;
+    TListaSrednich SredniePrzedmiotowPolrocze, SredniePrzedmiotowRok;
+    TListaIlosci IlosciUczniowPolrocze, IlosciUczniowRok;
+    TListaIlosci IlosciPrzedmiotowPolrocze, IlosciPrzedmiotowRok;
+};
+
+// The cached document averages of one student: per class (0..2) the stored
+// document kinds with their averages.
+struct TSrednieUcznia {
+    const xercesc::DOMElement *Uczen = nullptr;
+    std::array<std::vector<std::pair<QString, TSrednia>>, 3> Klasy;
+};
+
+// Document averages, computed when first asked for and kept until marked
+// stale. Students are identified by their elements: empty the cache whenever
+// those elements may have gone (another file, a deleted student).
+class TSrednieUczniow
+{
+public:
+    // The average of the student's document (`wypdok`); -1 when it has no
+    // counted grade or its `klasa` is not one of the three class names.
+    double SredniaDokumentu(const xercesc::DOMElement *uczen, const xercesc::DOMElement *dokument);
+    // The same as the average object (sum and count); null for a document
+    // whose `klasa` is not a class name. Valid until the next call.
+    const TSrednia *Srednia(const xercesc::DOMElement *uczen, const xercesc::DOMElement *dokument);
+    // Marks the cached average of that student's class and document kind
+    // stale (nothing when none is cached).
+    void Nieaktualna(const xercesc::DOMElement *uczen, const xercesc::DOMElement *dokument);
+    // Forgets everything.
+    void WyczyscSrednie();
+
+    int LiczbaUczniow() const { return int(m_uczniowie.size()); }
+
+private:
+    std::vector<TSrednieUcznia> m_uczniowie;
+};
