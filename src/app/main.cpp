@@ -1,3 +1,6 @@
+#include "shell/helper.h"
+#include "shell/helper_ui.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMainWindow>
@@ -14,10 +17,14 @@ static bool BezEkranu()
 
 int main(int argc, char *argv[])
 {
+    // The error log works from the first moment, before the settings load.
+    InicjujHelper();
+
     const bool bezEkranu = BezEkranu();
     if (bezEkranu)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TAplikacja app(argc, argv);
+    InstalujObslugeOkienek();
     QApplication::setApplicationName(QStringLiteral("Tessora 4-6"));
     QApplication::setApplicationVersion(QStringLiteral(TESSORA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Vardel"));
