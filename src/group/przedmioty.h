@@ -39,8 +39,8 @@ inline constexpr int KatObowiazkowy = 1 << 20;
 inline constexpr int KatDodatkowy = 1 << 21;
 inline constexpr int KatProfil = 1 << 22;
 inline constexpr int MaskaNumeru = 0xFFFF;
-inline constexpr int MaskaKategorii = KatZachowanie | KatReligia | KatPrzedmiot | KatJezyk |
-                                      KatObowiazkowy | KatDodatkowy | KatProfil;
+inline constexpr int MaskaKategorii =
+    KatZachowanie | KatReligia | KatPrzedmiot | KatJezyk | KatObowiazkowy | KatDodatkowy | KatProfil;
 // Every category, flags kept as they are.
 inline constexpr int WszystkieKategorie = MaskaKategorii | MaskaNumeru;
 
@@ -105,8 +105,8 @@ struct TKlasyfikacja {
 TKlasyfikacja KlasyfikujPole(const QString &nazwa, bool ograniczone);
 
 struct TPolePrzedmiotu {
-    bool Jest = false;  // the name field of a slot the template has
-    int Kategoria = 0;  // the prefix's category bit, also when Jest is false
+    bool Jest = false; // the name field of a slot the template has
+    int Kategoria = 0; // the prefix's category bit, also when Jest is false
 };
 
 // Whether the name is the name field (prefix + number, nothing after it) of a
@@ -218,5 +218,4 @@ TListaPrzedmiotow PobierzPrzedmioty(const xercesc::DOMElement *dokument, const T
 // list (letter case ignored), then sets, in list order, the first `wyppola`
 // of each name to the entry's value, appending one when absent (also with an
 // empty value). Returns whether the document changed.
-bool WstawPrzedmioty(xercesc::DOMElement *dokument, const TFiltrNazwy &filtr,
-                     const TListaPrzedmiotow &lista);
+bool WstawPrzedmioty(xercesc::DOMElement *dokument, const TFiltrNazwy &filtr, const TListaPrzedmiotow &lista);

@@ -30,8 +30,8 @@ public:
     // the group's `symbol`, a class index (0..2, -1 none) and a stored document
     // kind ("wywiadówka", "półrocze", "koniec roku"). Forgets the documents,
     // values and averages of the previous binding.
-    void Powiaz(xercesc::DOMElement *uczen, const QList<xercesc::DOMElement *> &klasy,
-                const QString &symbol, int indeksKlasy, const QString &rodzaj);
+    void Powiaz(xercesc::DOMElement *uczen, const QList<xercesc::DOMElement *> &klasy, const QString &symbol,
+                int indeksKlasy, const QString &rodzaj);
     // Unbinds: every field reads empty.
     void Powiaz();
 

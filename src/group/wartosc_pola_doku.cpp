@@ -1,0 +1,334 @@
+#include "group/wartosc_pola_doku.h"
+
+#include "group/grupa.h"
+#include "group/narzedzia_grupy.h"
+#include "group/przedmioty.h"
+#include "shell/zmienne_konf.h"
+#include "templates/dokument.h"
+
+using namespace xercesc;
+
+namespace
+{
+
+const QString ZakresUczen = QStringLiteral("uczen");
+const QString ZakresKlasa = QStringLiteral("klasa");
+const QString Adnotacja1Pole = QStringLiteral("adnotacja_1");
+const QString Adnotacja2Pole = QStringLiteral("adnotacja_2");
+const QString PoleSredniej = QStringLiteral("średnia");
+const QString PoleNumeru = QStringLiteral("numer");
+
+QString Atr(const DOMElement *uczen, const char *nazwa)
+{
+    return TekstAtrybutu(uczen, QString::fromLatin1(nazwa));
+}
+
+bool CzyAdnotacja(const QString &nazwa)
+{
+    return nazwa == Adnotacja1Pole || nazwa == Adnotacja2Pole;
+}
+
+// The class register attribute that receives the number on the certificate;
+// empty when the setting names neither.
+QString AtrybutNumeru()
+{
+    switch (NumerNaSwiadectwie) {
+    case 0:
+        return QStringLiteral("nr_dzien");
+    case 1:
+        return QStringLiteral("nr_ewid");
+    default:
+        return QString();
+    }
+}
+
+// The date of birth taken apart. Only a text of the form yyyy-mm-dd (month
+// 01..12, day 01..31; a time after a space or "T" is allowed) is understood.
+struct TDataUrodzenia {
+    bool Poprawna = false;
+    int Dzien = 0;
+    int Miesiac = 0;
+    QString Rok;
+};
+
+TDataUrodzenia RozbierzDate(const QString &tekst)
+{
+    TDataUrodzenia d;
+    if (tekst.size() < 10 || (tekst.size() > 10 && tekst[10] != u' ' && tekst[10] != u'T'))
+        return d;
+    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (tekst[i] < u'0' || tekst[i] > u'9')
+            return d;
+    if (tekst[4] != u'-' || tekst[7] != u'-')
+        return d;
+    d.Miesiac = tekst.mid(5, 2).toInt();
+    d.Dzien = tekst.mid(8, 2).toInt();
+    d.Rok = tekst.left(4);
+    d.Poprawna = d.Miesiac >= 1 && d.Miesiac <= 12 && d.Dzien >= 1 && d.Dzien <= 31;
+    return d;
+}
+
+QString UrDnia(const TDataUrodzenia &d)
+{
+    static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
+                                             "maja",     "czerwca",      "lipca",     "sierpnia",
+                                             "września", "października", "listopada", "grudnia"};
+    if (!d.Poprawna)
+        return QString();
+    const QString dzien =
+        WiodaceZero ? QStringLiteral("%1").arg(d.Dzien, 2, 10, QLatin1Char('0')) : QString::number(d.Dzien);
+    return dzien + u' ' + QString::fromUtf8(miesiace[d.Miesiac - 1]);
+}
+
+} // namespace
+
+TWartoscPolaDoku::TWartoscPolaDoku() = default;
+TWartoscPolaDoku::~TWartoscPolaDoku() = default;
+
+void TWartoscPolaDoku::Powiaz(DOMElement *uczen, const QList<DOMElement *> &klasy, const QString &symbol,
+                              int indeksKlasy, const QString &rodzaj)
+{
+    m_wartosci.clear();
+    m_dokumentUcznia = nullptr;
+    m_dokumentKlasy = nullptr;
+    m_indeksElementuKlasy = -1;
+    m_rokkon = 0;
+    m_uczen = uczen;
+    m_klasy = klasy;
+    m_symbol = symbol;
+    m_indeksKlasy = NazwaKlasy(indeksKlasy).isEmpty() ? -1 : indeksKlasy;
+    m_rodzaj = rodzaj;
+    // The cached averages are keyed by student elements, which may be gone
+    // (another file, a deleted student) and whose memory the DOM reuses;
+    // recomputing one document's average is cheap.
+    UniewaznijSrednie();
+    if (m_indeksKlasy < 0)
+        return;
+    const QString nazwa = NazwaKlasy(m_indeksKlasy);
+    for (int i = 0; i < m_klasy.size(); ++i) {
+        if (TekstAtrybutu(m_klasy[i], QStringLiteral("nazwa")) == nazwa) {
+            m_indeksElementuKlasy = i;
+            m_rokkon = LiczbaAtrybutu(m_klasy[i], QStringLiteral("rokkon"));
+            break;
+        }
+    }
+}
+
+void TWartoscPolaDoku::Powiaz()
+{
+    Powiaz(nullptr, {}, QString(), -1, QString());
+}
+
+DOMElement *TWartoscPolaDoku::ElementKlasy() const
+{
+    return m_indeksElementuKlasy >= 0 ? m_klasy[m_indeksElementuKlasy] : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Documents
+
+DOMElement *TWartoscPolaDoku::DokumentUcznia()
+{
+    if (m_dokumentUcznia)
+        return m_dokumentUcznia;
+    if (!m_uczen || m_klasy.isEmpty() || m_indeksKlasy < 0 || m_rodzaj.isEmpty())
+        return nullptr;
+    const QString klasa = NazwaKlasy(m_indeksKlasy);
+    DOMElement *dokument = ZnajdzWypdok(m_uczen, m_rodzaj, klasa);
+    if (!dokument) {
+        dokument = DodajWypdok(m_uczen, m_rodzaj, klasa);
+        ZapiszWartosc(dokument, QStringLiteral("promocje"), QStringLiteral("ę"));
+        WstawAdnotacje(dokument);
+    }
+    m_dokumentUcznia = dokument;
+    return dokument;
+}
+
+DOMElement *TWartoscPolaDoku::DokumentKlasy()
+{
+    if (m_dokumentKlasy)
+        return m_dokumentKlasy;
+    DOMElement *elementKlasy = ElementKlasy();
+    if (!elementKlasy || !m_uczen || m_rodzaj.isEmpty())
+        return nullptr;
+    const QString klasa = NazwaKlasy(m_indeksKlasy);
+    DOMElement *dokument = ZnajdzWypdok(elementKlasy, m_rodzaj, klasa);
+    if (!dokument) {
+        static const char *const wSlowach[3] = {"czwartej", "piątej", "szóstej"};
+        dokument = DodajWypdok(elementKlasy, m_rodzaj, klasa);
+        ZapiszWartosc(dokument, QStringLiteral("do_klasy"), QString::fromUtf8(wSlowach[m_indeksKlasy]));
+        if (m_indeksKlasy < 2)
+            ZapiszWartosc(dokument, QStringLiteral("promocja_do_klasy"),
+                          QString::fromUtf8(wSlowach[m_indeksKlasy + 1]));
+        // A missing or damaged end year gives no school year rather than "-1".
+        if (m_rokkon > 0) {
+            ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym"), QString::number(m_rokkon - 1));
+            ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym2"), QString::number(m_rokkon));
+        }
+        ZapiszWartosc(dokument, QStringLiteral("symbol_klasy"),
+                      QString::number(4 + m_indeksKlasy) + m_symbol);
+        WstawWykazIStopke(dokument);
+        WstawDaneSzkoly(dokument);
+        Zmiana();
+    }
+    m_dokumentKlasy = dokument;
+    return dokument;
+}
+
+DOMElement *TWartoscPolaDoku::DokumentPola(const QString &zakres)
+{
+    return zakres == ZakresKlasa ? DokumentKlasy() : DokumentUcznia();
+}
+
+// ---------------------------------------------------------------------------
+// Computed values
+
+bool TWartoscPolaDoku::WartoscWyliczona(const DOMElement *uczen, const QString &nazwa, QString &wartosc)
+{
+    const bool kobieta = Atr(uczen, "plec") == u"K";
+    if (nazwa == PoleNumeru) {
+        const QString atrybut = AtrybutNumeru();
+        wartosc = atrybut.isEmpty() ? QString() : TekstAtrybutu(uczen, atrybut);
+    } else if (nazwa == u"nazwisko") {
+        wartosc = Atr(uczen, "imie") + u' ';
+        const QString imie2 = Atr(uczen, "imie2");
+        if (DrugieImie && !imie2.trimmed().isEmpty())
+            wartosc += imie2 + u' ';
+        wartosc += Atr(uczen, "nazwisko");
+    } else if (nazwa == u"urodzon") {
+        wartosc = kobieta ? QStringLiteral("a") : QStringLiteral("y");
+    } else if (nazwa == u"uczeszczal" || nazwa == u"realizowal" || nazwa == u"otrzymal" ||
+               nazwa == u"ukonczyl") {
+        wartosc = kobieta ? QStringLiteral("a") : QStringLiteral("-");
+    } else if (nazwa == u"ur_dnia") {
+        wartosc = UrDnia(RozbierzDate(Atr(uczen, "data_ur")));
+    } else if (nazwa == u"ur_rok") {
+        wartosc = RozbierzDate(Atr(uczen, "data_ur")).Rok;
+    } else if (nazwa == u"data_ur") {
+        const QString tekst = Atr(uczen, "data_ur");
+        const TDataUrodzenia d = RozbierzDate(tekst);
+        if (d.Poprawna) {
+            wartosc = UrDnia(d) + u' ' + d.Rok;
+            if (DodajSufiksDaty)
+                wartosc += QStringLiteral(" r.");
+        } else {
+            // A date in another form (older files) is printed as it stands.
+            wartosc = tekst.trimmed();
+        }
+    } else if (nazwa == u"w") {
+        wartosc = Atr(uczen, "miejsce_ur_msc");
+    } else if (nazwa == u"miejsc_ur") {
+        wartosc = Atr(uczen, "miejsce_ur");
+    } else if (nazwa == u"woj") {
+        wartosc = Atr(uczen, "woj_ind");
+    } else if (nazwa == u"pesel") {
+        wartosc = Atr(uczen, "pesel");
+    } else {
+        return false;
+    }
+    return true;
+}
+
+QString TWartoscPolaDoku::WartoscSredniej()
+{
+    const quint64 pokolenie = AnalizaPrzedmiotow().Pokolenie;
+    if (m_pokolenieSredniej != pokolenie) {
+        // Another template was analysed: other subjects may count now.
+        m_srednie.WyczyscSrednie();
+        m_sredniaWazna = false;
+    }
+    if (!m_sredniaWazna) {
+        const TSrednia *s = m_srednie.Srednia(m_uczen, DokumentUcznia());
+        m_srednia = s ? *s : TSrednia{};
+        m_sredniaWazna = true;
+        m_pokolenieSredniej = pokolenie;
+    }
+    return m_srednia.Tekst(CyfrPoPrzecinkuWSredniej);
+}
+
+// ---------------------------------------------------------------------------
+// The provider interface
+
+QString TWartoscPolaDoku::Wartosc(int indeks)
+{
+    const TDokPole *pole = Pole(indeks);
+    if (!pole)
+        return QString();
+    const QString klucz = pole->Nazwa.toCaseFolded();
+    const auto zapamietana = m_wartosci.constFind(klucz);
+    if (zapamietana != m_wartosci.constEnd())
+        return *zapamietana;
+    if (m_uczen) {
+        QString wyliczona;
+        if (pole->Zakres == ZakresUczen && WartoscWyliczona(m_uczen, pole->Nazwa, wyliczona))
+            return wyliczona;
+        if (CzyAdnotacja(pole->Nazwa) && LiczbaAtrybutu(m_uczen, QStringLiteral("adnotacja")) != 1)
+            return QString();
+        if (pole->Nazwa == PoleSredniej)
+            return WartoscSredniej();
+    }
+    const QString wartosc = PobierzWartosc(DokumentPola(pole->Zakres), pole->Nazwa);
+    m_wartosci.insert(klucz, wartosc);
+    return wartosc;
+}
+
+bool TWartoscPolaDoku::UstawWartosc(int indeks, const QString &tekst)
+{
+    const TDokPole *pole = Pole(indeks);
+    if (!pole)
+        return false;
+    if (pole->Nazwa == PoleNumeru) {
+        const QString atrybut = AtrybutNumeru();
+        if (m_uczen && !atrybut.isEmpty() && TekstAtrybutu(m_uczen, atrybut) != tekst) {
+            UstawAtrybut(m_uczen, atrybut, tekst);
+            Zmiana();
+        }
+        return false;
+    }
+    DOMElement *dokument = DokumentPola(pole->Zakres);
+    // Nothing can be stored: the field keeps showing what is stored, so the
+    // user does not take a lost value for a saved one.
+    if (!dokument)
+        return false;
+    const QString wartosc = TekstDlaXml(tekst);
+    bool wynik = false;
+    if ((pole->Edycja == u"ocena" || pole->Edycja == u"przedmiot" || pole->Edycja == u"jezyk") &&
+        wartosc != Wartosc(indeks)) {
+        m_srednie.Nieaktualna(m_uczen, DokumentUcznia());
+        m_sredniaWazna = false;
+        wynik = true;
+    }
+    if (ZapiszWartosc(dokument, pole->Nazwa, wartosc))
+        Zmiana();
+    m_wartosci.insert(pole->Nazwa.toCaseFolded(), wartosc);
+    return wynik;
+}
+
+bool TWartoscPolaDoku::Edytowalne(int indeks)
+{
+    if (!TWartoscPola::Edytowalne(indeks))
+        return false;
+    if (m_uczen && CzyAdnotacja(Pole(indeks)->Nazwa))
+        return LiczbaAtrybutu(m_uczen, QStringLiteral("adnotacja")) == 1;
+    return true;
+}
+
+bool TWartoscPolaDoku::UstawWyroznienie(bool wyroznienie)
+{
+    DOMElement *dokument = DokumentUcznia();
+    if (!dokument)
+        return false;
+    const QString atrybut = QStringLiteral("wyroznienie");
+    const int wartosc = wyroznienie ? 1 : 0;
+    if (xml::MaAtrybut(dokument, atrybut) && TekstAtrybutu(dokument, atrybut) == QString::number(wartosc))
+        return false;
+    UstawAtrybut(dokument, atrybut, wartosc);
+    Zmiana();
+    return true;
+}
+
+void TWartoscPolaDoku::UniewaznijSrednie()
+{
+    m_srednie.WyczyscSrednie();
+    m_sredniaWazna = false;
+}

@@ -1,0 +1,264 @@
+#include "stats/Srednie.h"
+
+#include "group/grupa.h"
+#include "shell/zmienne_konf.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+using namespace xercesc;
+
+namespace
+{
+
+const QString AtrNazwa = QStringLiteral("nazwa");
+const QString AtrKlasa = QStringLiteral("klasa");
+
+// Compares students in the order of the statistics with one collator.
+class TPorzadekUczniow
+{
+public:
+    TPorzadekUczniow() : m_kolator(QLocale()) { m_kolator.setCaseSensitivity(Qt::CaseSensitive); }
+
+    bool operator()(const TSredniaLubIlosc &a, const TSredniaLubIlosc &b) const
+    {
+        const bool pasekA = a.Wyroznienie != 0;
+        const bool pasekB = b.Wyroznienie != 0;
+        if (NajpierwPaski && pasekA != pasekB)
+            return pasekA;
+        if (KryteriumSortowania == 1) {
+            bool okA = false, okB = false;
+            const int nrA = TekstAtrybutu(a.Uczen, QStringLiteral("nr_dzien")).toInt(&okA);
+            const int nrB = TekstAtrybutu(b.Uczen, QStringLiteral("nr_dzien")).toInt(&okB);
+            if (okA && okB && nrA != nrB)
+                return nrA < nrB;
+        }
+        int c = m_kolator.compare(TekstAtrybutu(a.Uczen, QStringLiteral("nazwisko")),
+                                  TekstAtrybutu(b.Uczen, QStringLiteral("nazwisko")));
+        if (c == 0)
+            c = m_kolator.compare(TekstAtrybutu(a.Uczen, QStringLiteral("imie")),
+                                  TekstAtrybutu(b.Uczen, QStringLiteral("imie")));
+        return c < 0;
+    }
+
+private:
+    QCollator m_kolator;
+};
+
+template <class T> void SortujUczniow(std::vector<TPozycjaWyniku<T>> &lista, const TPorzadekUczniow &porzadek)
+{
+    std::stable_sort(lista.begin(), lista.end(), [&](const TPozycjaWyniku<T> &a, const TPozycjaWyniku<T> &b) {
+        return porzadek(a.Wynik, b.Wynik);
+    });
+}
+
+template <class T> T &PozycjaPrzedmiotu(std::vector<TPozycjaWyniku<T>> &lista, const QString &przedmiot)
+{
+    for (auto &p : lista)
+        if (p.Klucz == przedmiot)
+            return p.Wynik;
+    lista.push_back({przedmiot, T{}});
+    return lista.back().Wynik;
+}
+
+} // namespace
+
+bool CzyOcenaLiczona(int flagi)
+{
+    if (flagi == 0 || (flagi & KatZachowanie))
+        return false;
+    if ((flagi & KatReligia) && !UwzgledniajReligie)
+        return false;
+    if ((flagi & KatDodatkowy) && !UwzgledniajDodatkowe)
+        return false;
+    return true;
+}
+
+QString FormatujSrednia(qint64 suma, int liczba, int cyfr)
+{
+    if (liczba <= 0)
+        return QString();
+    cyfr = std::clamp(cyfr, 0, 9);
+    qint64 skala = 1;
+    for (int i = 0; i < cyfr; ++i)
+        skala *= 10;
+    const bool ujemna = suma < 0;
+    const qint64 licznik = (ujemna ? -suma : suma) * skala;
+    qint64 wynik = licznik / liczba;
+    // Exact halves (and more) away from zero: 2 * remainder >= divisor.
+    if (2 * (licznik % liczba) >= liczba)
+        ++wynik;
+    QString tekst = QString::number(wynik / skala);
+    if (cyfr > 0)
+        tekst +=
+            QLocale().decimalPoint() + QStringLiteral("%1").arg(wynik % skala, cyfr, 10, QLatin1Char('0'));
+    if (ujemna && wynik != 0)
+        tekst.prepend(u'-');
+    return tekst;
+}
+
+// ---------------------------------------------------------------------------
+
+void TSrednia::Dodaj(int wartosc)
+{
+    if (wartosc > 0) {
+        Suma += wartosc;
+        ++Liczba;
+    }
+}
+
+double TSrednia::Wynik() const
+{
+    return Liczba > 0 ? double(Suma) / Liczba : -1.0;
+}
+
+void TSrednia::Zeruj()
+{
+    Suma = 0;
+    Liczba = 0;
+    Nieaktualna = true;
+}
+
+void TIlosc::Dodaj(int wartosc)
+{
+    if (wartosc >= 1 && wartosc <= 6)
+        ++Ilosci[wartosc - 1];
+}
+
+int TIlosc::Ilosc(int wartosc) const
+{
+    return (wartosc >= 1 && wartosc <= 6) ? Ilosci[wartosc - 1] : 0;
+}
+
+QString KluczUcznia(const DOMElement *uczen)
+{
+    return TekstAtrybutu(uczen, QStringLiteral("nazwisko")) + u' ' +
+           TekstAtrybutu(uczen, QStringLiteral("imie"));
+}
+
+bool UczenPrzed(const TSredniaLubIlosc &a, const TSredniaLubIlosc &b)
+{
+    return TPorzadekUczniow()(a, b);
+}
+
+// ---------------------------------------------------------------------------
+
+TSrednie::TSrednie(const QString &nazwaKlasy, bool sortuj, const QList<DOMElement *> &uczniowie,
+                   const QString &nazwaGrupy)
+    : NazwaKlasy(nazwaKlasy), NazwaGrupy(nazwaGrupy), Sortuj(sortuj), Uczniowie(uczniowie)
+{
+}
+
+void TSrednie::Oblicz()
+{
+    for (TListaSrednich *l :
+         {&SrednieUczniowPolrocze, &SrednieUczniowRok, &SredniePrzedmiotowPolrocze, &SredniePrzedmiotowRok})
+        l->clear();
+    for (TListaIlosci *l :
+         {&IlosciUczniowPolrocze, &IlosciUczniowRok, &IlosciPrzedmiotowPolrocze, &IlosciPrzedmiotowRok})
+        l->clear();
+
+    for (DOMElement *uczen : Uczniowie) {
+        for (DOMElement *dokument : DokumentyWypelnione(uczen)) {
+            if (TekstAtrybutu(dokument, AtrKlasa) != NazwaKlasy)
+                continue;
+            const QString rodzaj = TekstAtrybutu(dokument, AtrNazwa);
+            const bool polrocze = rodzaj == RodzajPolrocze;
+            if (!polrocze && rodzaj != RodzajKoniecRoku)
+                continue;
+            TSrednia srednia;
+            TIlosc ilosc;
+            srednia.Uczen = ilosc.Uczen = uczen;
+            srednia.Wyroznienie = ilosc.Wyroznienie =
+                LiczbaAtrybutu(dokument, QStringLiteral("wyroznienie")) != 0 ? 1 : 0;
+            TListaSrednich &sredniePrzedmiotow =
+                polrocze ? SredniePrzedmiotowPolrocze : SredniePrzedmiotowRok;
+            TListaIlosci &ilosciPrzedmiotow = polrocze ? IlosciPrzedmiotowPolrocze : IlosciPrzedmiotowRok;
+            for (const TPozycjaPrzedmiotu &p : ListaOcen(dokument).Pozycje) {
+                if (!CzyOcenaLiczona(p.Flagi))
+                    continue;
+                const int wartosc = WartoscOceny(p.Wartosc);
+                srednia.Dodaj(wartosc);
+                ilosc.Dodaj(wartosc);
+                PozycjaPrzedmiotu(sredniePrzedmiotow, p.Nazwa).Dodaj(wartosc);
+                PozycjaPrzedmiotu(ilosciPrzedmiotow, p.Nazwa).Dodaj(wartosc);
+            }
+            srednia.Nieaktualna = false;
+            const QString klucz = KluczUcznia(uczen);
+            (polrocze ? SrednieUczniowPolrocze : SrednieUczniowRok).push_back({klucz, srednia});
+            (polrocze ? IlosciUczniowPolrocze : IlosciUczniowRok).push_back({klucz, ilosc});
+        }
+    }
+    for (TListaSrednich *l : {&SredniePrzedmiotowPolrocze, &SredniePrzedmiotowRok})
+        for (auto &p : *l)
+            p.Wynik.Nieaktualna = false;
+
+    if (Sortuj) {
+        const TPorzadekUczniow porzadek;
+        SortujUczniow(SrednieUczniowPolrocze, porzadek);
+        SortujUczniow(SrednieUczniowRok, porzadek);
+        SortujUczniow(IlosciUczniowPolrocze, porzadek);
+        SortujUczniow(IlosciUczniowRok, porzadek);
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+const TSrednia *TSrednieUczniow::Srednia(const DOMElement *uczen, const DOMElement *dokument)
+{
+    if (!dokument)
+        return nullptr;
+    const int klasa = IndeksKlasy(TekstAtrybutu(dokument, AtrKlasa));
+    if (klasa < 0)
+        return nullptr;
+    auto u = std::find_if(m_uczniowie.begin(), m_uczniowie.end(),
+                          [&](const TSrednieUcznia &s) { return s.Uczen == uczen; });
+    if (u == m_uczniowie.end()) {
+        m_uczniowie.push_back({});
+        m_uczniowie.back().Uczen = uczen;
+        u = m_uczniowie.end() - 1;
+    }
+    auto &lista = u->Klasy[klasa];
+    const QString rodzaj = TekstAtrybutu(dokument, AtrNazwa);
+    auto p = std::find_if(lista.begin(), lista.end(), [&](const auto &e) { return e.first == rodzaj; });
+    if (p == lista.end()) {
+        lista.push_back({rodzaj, TSrednia{}});
+        p = lista.end() - 1;
+    }
+    TSrednia &srednia = p->second;
+    if (srednia.Nieaktualna) {
+        srednia.Zeruj();
+        for (const TPozycjaPrzedmiotu &o : ListaOcen(dokument).Pozycje)
+            if (CzyOcenaLiczona(o.Flagi))
+                srednia.Dodaj(WartoscOceny(o.Wartosc));
+        srednia.Nieaktualna = false;
+    }
+    return &srednia;
+}
+
+double TSrednieUczniow::SredniaDokumentu(const DOMElement *uczen, const DOMElement *dokument)
+{
+    const TSrednia *s = Srednia(uczen, dokument);
+    return s ? s->Wynik() : -1.0;
+}
+
+void TSrednieUczniow::Nieaktualna(const DOMElement *uczen, const DOMElement *dokument)
+{
+    if (!dokument)
+        return;
+    const int klasa = IndeksKlasy(TekstAtrybutu(dokument, AtrKlasa));
+    if (klasa < 0)
+        return;
+    const QString rodzaj = TekstAtrybutu(dokument, AtrNazwa);
+    for (TSrednieUcznia &u : m_uczniowie)
+        if (u.Uczen == uczen)
+            for (auto &e : u.Klasy[klasa])
+                if (e.first == rodzaj)
+                    e.second.Nieaktualna = true;
+}
+
+void TSrednieUczniow::WyczyscSrednie()
+{
+    m_uczniowie.clear();
+}
