@@ -1,0 +1,90 @@
+#include "templates/xml_wzor_dokumentu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace xercesc;
+
+TPlikWzoru::TPlikWzoru(xml::Dokument dokument, const QString &nazwaPliku)
+    : m_dokument(std::move(dokument)), m_nazwaPliku(nazwaPliku)
+{
+}
+
+DOMElement *TPlikWzoru::Korzen() const
+{
+    return m_dokument ? m_dokument->getDocumentElement() : nullptr;
+}
+
+TPlikWzoru ParsujWzor(const QByteArray &dane, const QString &nazwa)
+{
+    xml::WynikParsowania wynik = xml::ParsujBajty(dane, nazwa);
+    if (!wynik.dokument)
+        throw BladWzoru(QStringLiteral("Plik wzoru jest uszkodzony (%1).").arg(wynik.blad));
+    const DOMElement *korzen = wynik.dokument->getDocumentElement();
+    const QString nazwaKorzenia = korzen ? xml::Tekst(korzen->getTagName()) : QString();
+    if (nazwaKorzenia != u"dokument")
+        throw BladWzoru(
+            QStringLiteral("Plik nie jest wzorem dokumentu: element główny „%1” zamiast „dokument”.")
+                .arg(nazwaKorzenia));
+    return TPlikWzoru(std::move(wynik.dokument), nazwa);
+}
+
+TPlikWzoru WczytajPlikWzoru(const QString &katalog, const QString &nazwaPliku)
+{
+    const QString sciezka = QDir(katalog).filePath(nazwaPliku);
+    QFile plik(sciezka);
+    if (!QFileInfo::exists(sciezka))
+        throw BladWzoru(QStringLiteral("Plik wzoru nie istnieje."));
+    if (!plik.open(QIODevice::ReadOnly))
+        throw BladWzoru(QStringLiteral("Nie można otworzyć pliku wzoru."));
+    const QByteArray dane = plik.readAll();
+    if (plik.error() != QFileDevice::NoError)
+        throw BladWzoru(QStringLiteral("Nie można odczytać pliku wzoru."));
+    return ParsujWzor(dane, nazwaPliku);
+}
+
+namespace wzor
+{
+
+std::optional<int> AtrybutLiczba(const DOMElement *e, const QString &nazwa)
+{
+    bool ok = false;
+    const int v = xml::AtrybutInt(e, nazwa, &ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+std::optional<bool> AtrybutLogiczny(const DOMElement *e, const QString &nazwa)
+{
+    bool ok = false;
+    const bool v = xml::AtrybutBool(e, nazwa, &ok);
+    return ok ? std::optional<bool>(v) : std::nullopt;
+}
+
+std::optional<int> TekstLiczba(const DOMElement *e)
+{
+    if (!e)
+        return std::nullopt;
+    bool ok = false;
+    const int v = xml::TekstElementu(e).trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+std::optional<QPoint> Para(const DOMElement *e)
+{
+    const auto x = AtrybutLiczba(e, QStringLiteral("x"));
+    const auto y = AtrybutLiczba(e, QStringLiteral("y"));
+    if (!x || !y)
+        return std::nullopt;
+    return QPoint(*x, *y);
+}
+
+DOMElement *ElementFormatu(const DOMElement *rodzic, const QString &nazwa)
+{
+    for (DOMElement *f : xml::Dzieci(rodzic, QStringLiteral("format")))
+        if (xml::Atrybut(f, QStringLiteral("nazwa")) == nazwa)
+            return f;
+    return nullptr;
+}
+
+} // namespace wzor

@@ -1,0 +1,168 @@
+#include "templates/zestawy_wzorow.h"
+
+#include "templates/xml_wzor_dokumentu.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+namespace
+{
+
+// Tokens of a class line: maximal runs of characters above code 32.
+QStringList Tokeny(const QString &linia)
+{
+    QStringList wynik;
+    QString biezacy;
+    for (const QChar c : linia) {
+        if (c.unicode() <= 32) {
+            if (!biezacy.isEmpty())
+                wynik.append(biezacy);
+            biezacy.clear();
+        } else {
+            biezacy.append(c);
+        }
+    }
+    if (!biezacy.isEmpty())
+        wynik.append(biezacy);
+    return wynik;
+}
+
+void CzytajKlase(const QString &linia, TWzoryKlasaO &klasa)
+{
+    const QStringList tokeny = Tokeny(linia);
+    for (int i = 0; i < int(klasa.Wzory.size()) && i < tokeny.size(); ++i)
+        if (tokeny[i] != u"/")
+            klasa.Wzory[size_t(i)] = tokeny[i];
+}
+
+const std::optional<QString> *Wpis(int zestaw, int klasa, int wpis)
+{
+    const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
+    if (!z || klasa < 0 || klasa >= LiczbaKlas)
+        return nullptr;
+    return &z->Klasy[size_t(klasa)].Wzory[size_t(wpis)];
+}
+
+} // namespace
+
+const TWzoryZestawO *TListaZestawowWzorow::Zestaw(int pozycja) const
+{
+    if (pozycja < 0 || pozycja >= Liczba())
+        return nullptr;
+    return &m_zestawy[pozycja];
+}
+
+QString TListaZestawowWzorow::Nazwa(int pozycja) const
+{
+    const TWzoryZestawO *z = Zestaw(pozycja);
+    return z ? z->Nazwa : QString();
+}
+
+QStringList TListaZestawowWzorow::Nazwy() const
+{
+    QStringList wynik;
+    for (const TWzoryZestawO &z : m_zestawy)
+        wynik.append(z.Nazwa);
+    return wynik;
+}
+
+int TListaZestawowWzorow::Indeks(const QString &nazwa) const
+{
+    for (int i = 0; i < Liczba(); ++i)
+        if (m_zestawy[i].Nazwa == nazwa)
+            return i;
+    return -1;
+}
+
+TListaZestawowWzorow &ListaZestawowWzorow()
+{
+    static TListaZestawowWzorow lista;
+    return lista;
+}
+
+QString SciezkaDefinicjiWzorow(const QString &katalogProgramu)
+{
+    return QDir(katalogProgramu).filePath(QStringLiteral("sp") + QStringLiteral(".txt"));
+}
+
+void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
+{
+    TWzoryZestawO zestaw;
+    int wiersz = 0; // line of the current record, 0..4
+    qsizetype poczatek = 0;
+    const qsizetype n = tekst.size();
+    while (poczatek < n) {
+        qsizetype koniec = poczatek;
+        while (koniec < n && tekst[koniec] != u'\r' && tekst[koniec] != u'\n')
+            ++koniec;
+        const QString linia = tekst.mid(poczatek, koniec - poczatek);
+        poczatek = koniec + 1;
+        if (koniec + 1 < n && tekst[koniec] == u'\r' && tekst[koniec + 1] == u'\n')
+            ++poczatek;
+
+        if (linia.isEmpty() || linia.startsWith(u'#'))
+            continue;
+        switch (wiersz) {
+        case 0:
+            zestaw = TWzoryZestawO();
+            zestaw.Nazwa = linia;
+            break;
+        case 1:
+            zestaw.KategoriaArkuszy = linia == u"/" ? QString() : linia;
+            break;
+        default:
+            CzytajKlase(linia, zestaw.Klasy[size_t(wiersz - 2)]);
+            break;
+        }
+        if (++wiersz == 5) {
+            lista.Dodaj(zestaw);
+            wiersz = 0;
+        }
+    }
+    if (wiersz > 0) // the file ended inside a record
+        lista.Dodaj(zestaw);
+}
+
+void WczytajZestawyWzorow(const QString &sciezka, TListaZestawowWzorow &lista)
+{
+    QFile plik(sciezka);
+    if (!plik.open(QIODevice::ReadOnly))
+        throw BladWzoru(QFile::exists(sciezka)
+                            ? QStringLiteral("Nie można otworzyć pliku definicji wzorów „%1”.").arg(sciezka)
+                            : QStringLiteral("Brak pliku definicji wzorów „%1”.").arg(sciezka));
+    const QByteArray dane = plik.readAll();
+    const bool bladOdczytu = plik.error() != QFileDevice::NoError;
+    QStringDecoder dekoder("windows-1250");
+    if (!dekoder.isValid())
+        throw BladWzoru(QStringLiteral("Brak obsługi kodowania Windows-1250."));
+    CzytajDefinicjeWzorow(dekoder.decode(dane), lista);
+    if (bladOdczytu)
+        throw BladWzoru(QStringLiteral("Błąd odczytu pliku definicji wzorów „%1”.").arg(sciezka));
+}
+
+void WczytajZestawyWzorow(const QString &sciezka)
+{
+    WczytajZestawyWzorow(sciezka, ListaZestawowWzorow());
+}
+
+QString NazwaPlikuWzoru(int zestaw, bool nieSwiadectwo, int klasa, bool wyroznienie)
+{
+    const int wpis = nieSwiadectwo ? TWzoryKlasaO::Dokumenty
+                     : wyroznienie ? TWzoryKlasaO::SwiadectwoZWyroznieniem
+                                   : TWzoryKlasaO::Swiadectwo;
+    const std::optional<QString> *w = Wpis(zestaw, klasa, wpis);
+    return w && *w ? QStringLiteral("sp_") + **w : QString();
+}
+
+QString NazwaRaportuArkusza(int zestaw, int klasa)
+{
+    const std::optional<QString> *w = Wpis(zestaw, klasa, TWzoryKlasaO::RaportArkusza);
+    return w && *w ? **w : QString();
+}
+
+QString KategoriaArkuszy(int zestaw)
+{
+    const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
+    return z ? z->KategoriaArkuszy : QString();
+}
