@@ -1,0 +1,579 @@
+#include "view/druk.h"
+
+#include "platform/xml.h"
+#include "templates/pozycje.h"
+#include "view/wartosc_pola.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QSet>
+#include <cmath>
+#include <numbers>
+
+const QString TekstPrzepelnienia =
+    QStringLiteral("Treść nie mieści się w polu. Zmniejsz czcionkę lub skróć treść.");
+
+namespace
+{
+const QString sPieczecTekst = QStringLiteral("pieczec_tekst");
+const QString sFotografiaTekst = QStringLiteral("fotografia_tekst_mp");
+
+// Keeps the value provider on another sheet for the life of the object.
+class TInnaStronaDostawcy
+{
+public:
+    TInnaStronaDostawcy(TWartoscPola &dostawca, const TDokStrona *strona, const TDokStrona *przywroc)
+        : m_dostawca(dostawca), m_przywroc(przywroc)
+    {
+        m_dostawca.UstawStrone(strona);
+    }
+    ~TInnaStronaDostawcy() { m_dostawca.UstawStrone(m_przywroc); }
+    TInnaStronaDostawcy(const TInnaStronaDostawcy &) = delete;
+    TInnaStronaDostawcy &operator=(const TInnaStronaDostawcy &) = delete;
+
+private:
+    TWartoscPola &m_dostawca;
+    const TDokStrona *m_przywroc;
+};
+
+// Restores the painter's state on every way out.
+class TZachowajMalarza
+{
+public:
+    explicit TZachowajMalarza(QPainter &m) : m_m(m) { m_m.save(); }
+    ~TZachowajMalarza() { m_m.restore(); }
+    TZachowajMalarza(const TZachowajMalarza &) = delete;
+    TZachowajMalarza &operator=(const TZachowajMalarza &) = delete;
+
+private:
+    QPainter &m_m;
+};
+
+QPen PioroCzarne(int szerokosc)
+{
+    QPen pioro(Qt::black);
+    pioro.setWidth(std::max(0, szerokosc));
+    pioro.setJoinStyle(Qt::MiterJoin);
+    pioro.setCapStyle(Qt::SquareCap);
+    return pioro;
+}
+
+// Windows bitmaps of the forms are drawn transparent the classic way: the
+// colour of the bottom-left pixel becomes transparent.
+QImage Przezroczysty(const QImage &obraz)
+{
+    if (obraz.isNull() || obraz.hasAlphaChannel())
+        return obraz;
+    QImage wynik = obraz.convertToFormat(QImage::Format_ARGB32);
+    const QRgb tlo = wynik.pixel(0, wynik.height() - 1);
+    for (int y = 0; y < wynik.height(); ++y) {
+        QRgb *linia = reinterpret_cast<QRgb *>(wynik.scanLine(y));
+        for (int x = 0; x < wynik.width(); ++x)
+            if (linia[x] == tlo)
+                linia[x] = 0;
+    }
+    return wynik;
+}
+
+// The file of an image field: names written with Windows separators and in
+// any letter case are found as well.
+QString SciezkaObrazu(const QString &katalog, const QString &plik)
+{
+    const QString wzgledna = QString(plik).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString pelna = katalog + wzgledna;
+    if (QFileInfo::exists(pelna))
+        return pelna;
+    QDir dir(katalog);
+    const QStringList czesci = wzgledna.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < czesci.size(); ++i) {
+        const bool ostatnia = i + 1 == czesci.size();
+        const QStringList wpisy = dir.entryList(ostatnia ? QDir::Files : QDir::Dirs | QDir::NoDotAndDotDot);
+        QString znaleziony;
+        for (const QString &w : wpisy)
+            if (w.compare(czesci[i], Qt::CaseInsensitive) == 0) {
+                znaleziony = w;
+                break;
+            }
+        if (znaleziony.isEmpty())
+            return QString();
+        if (ostatnia)
+            return dir.filePath(znaleziony);
+        if (!dir.cd(znaleziony))
+            return QString();
+    }
+    return QString();
+}
+} // namespace
+
+int PpiCzcionek(double skalaY)
+{
+    return std::max(1, ZaokraglijDoParzystej(skalaY * 254));
+}
+
+TParametryRysowania ParametryUrzadzenia(QSize arkusz, int strona, bool pelny, int szerokosc, int wysokosc,
+                                        int biezacePole, int dzielnik, int fizSzerokosc, int fizWysokosc,
+                                        int offsetX, int offsetY, int szerokosc01, int wysokosc01)
+{
+    TParametryRysowania par;
+    par.Strona = strona;
+    par.Pelny = pelny;
+    par.BiezacePole = biezacePole;
+    par.Ekran = false;
+    par.ProstokatStrony = {0, 0, szerokosc, wysokosc};
+    if (szerokosc01 > 0 && wysokosc01 > 0) {
+        par.SkalaX = double(szerokosc) / szerokosc01;
+        par.SkalaY = double(wysokosc) / wysokosc01;
+    } else {
+        const double w = double(arkusz.width()) * dzielnik;
+        par.SkalaX = w > 0 ? fizSzerokosc / w : 0;
+        par.SkalaY = arkusz.height() > 0 ? double(fizWysokosc) / arkusz.height() : 0;
+    }
+    par.Poczatek = QPoint(-offsetX, -offsetY);
+    return par;
+}
+
+TParametryRysowania ParametryWydruku(const QPageLayout &uklad, int rozdzielczosc, QSize arkusz, int strona,
+                                     bool pelny)
+{
+    Q_UNUSED(arkusz);
+    const QRect calosc = uklad.fullRectPixels(rozdzielczosc);
+    const QRect druk = uklad.paintRectPixels(rozdzielczosc);
+    TParametryRysowania par;
+    par.Strona = strona;
+    par.Pelny = pelny;
+    par.Ekran = false;
+    par.SkalaX = rozdzielczosc / 254.0;
+    par.SkalaY = rozdzielczosc / 254.0;
+    par.ProstokatStrony = {0, 0, druk.width(), druk.height()};
+    par.Poczatek = QPoint(calosc.left() - druk.left(), calosc.top() - druk.top());
+    return par;
+}
+
+// ---------------------------------------------------------------------------
+
+TRysownik::TRysownik()
+{
+    m_wlasnyDostawca = std::make_unique<TWartoscPola>();
+    m_dostawca = m_wlasnyDostawca.get();
+    m_wlasnePozycje = std::make_unique<TPozycjaPola>();
+    m_pozycje = m_wlasnePozycje.get();
+}
+
+TRysownik::~TRysownik()
+{
+    // Providers given from outside outlive the renderer: they must not keep
+    // pointers into the model freed here.
+    if (m_dostawca)
+        m_dostawca->UstawStrone(nullptr);
+    if (m_pozycje)
+        m_pozycje->UstawDokument(nullptr);
+}
+
+void TRysownik::UstawWzor(const xercesc::DOMElement *korzen)
+{
+    m_pozycje->UstawDokument(nullptr);
+    m_dostawca->UstawStrone(nullptr);
+    m_kolejnosc.Zbuduj(nullptr);
+    m_indeksStrony = -1;
+    m_model.reset();
+    m_wzor = nullptr;
+    m_uklady.clear();
+    if (korzen) {
+        m_model = std::make_unique<TDokDokument>(korzen); // BladWzoru goes to the caller
+        m_wzor = korzen;
+        m_pozycje->UstawDokument(m_model.get());
+        m_kolejnosc.Zbuduj(m_model.get());
+    }
+    ZbudujObrazy();
+    ZbudujUklady();
+}
+
+const TDokStrona *TRysownik::BiezacaStrona() const
+{
+    return m_model ? m_model->Strona(m_indeksStrony) : nullptr;
+}
+
+void TRysownik::WybierzStrone(int pozycja)
+{
+    m_indeksStrony = (m_model && m_model->Strona(pozycja)) ? pozycja : -1;
+    m_dostawca->UstawStrone(BiezacaStrona());
+    m_pozycje->UstawStrone(BiezacaStrona());
+}
+
+void TRysownik::UstawDostawce(TWartoscPola *dostawca)
+{
+    if (m_dostawca && m_dostawca != dostawca)
+        m_dostawca->UstawStrone(nullptr);
+    m_dostawca = dostawca ? dostawca : m_wlasnyDostawca.get();
+    m_dostawca->UstawStrone(BiezacaStrona());
+    ZresetujUklady();
+}
+
+void TRysownik::UstawPozycje(TPozycjaPola *pozycje)
+{
+    TPozycjaPola *nowe = pozycje ? pozycje : m_wlasnePozycje.get();
+    if (nowe == m_pozycje)
+        return;
+    if (m_pozycje)
+        m_pozycje->UstawDokument(nullptr);
+    m_pozycje = nowe;
+    m_pozycje->UstawDokument(m_model.get());
+    m_pozycje->UstawStrone(BiezacaStrona());
+}
+
+void TRysownik::UstawKatalog(const QString &katalog)
+{
+    m_katalog = katalog;
+    if (!m_katalog.isEmpty() && !m_katalog.endsWith(QLatin1Char('/')))
+        m_katalog += QLatin1Char('/');
+    m_obrazy.clear();
+    ZbudujObrazy();
+}
+
+const QImage *TRysownik::Obraz(const QString &plik) const
+{
+    const auto it = m_obrazy.constFind(plik);
+    return it == m_obrazy.cend() ? nullptr : &it.value();
+}
+
+void TRysownik::ZbudujObrazy()
+{
+    QHash<QString, bool> nazwy; // file name -> drawn transparent
+    if (m_model)
+        for (const TDokStrona &strona : m_model->Strony)
+            for (const auto &pole : strona.Pola)
+                if (pole && pole->Rodzaj == TRodzajPola::Image && !nazwy.contains(pole->Tekst))
+                    nazwy.insert(pole->Tekst, !pole->NieDrukuj);
+    for (auto it = m_obrazy.begin(); it != m_obrazy.end();) {
+        if (nazwy.contains(it.key()))
+            ++it;
+        else
+            it = m_obrazy.erase(it);
+    }
+    if (m_katalog.isEmpty())
+        return;
+    for (auto it = nazwy.cbegin(); it != nazwy.cend(); ++it) {
+        if (m_obrazy.contains(it.key()))
+            continue;
+        const QString sciezka = SciezkaObrazu(m_katalog, it.key());
+        if (sciezka.isEmpty())
+            continue;
+        QImageReader czytnik(sciezka);
+        QImage obraz = czytnik.read();
+        if (obraz.isNull())
+            continue; // the fields of an unreadable image draw nothing
+        m_obrazy.insert(it.key(), it.value() ? Przezroczysty(obraz) : obraz);
+    }
+}
+
+void TRysownik::UstawListeWyrazow(const QStringList *lista)
+{
+    m_listaWyrazow = lista;
+    for (auto &uklad : m_uklady)
+        uklad->UstawNieNaKoncu(lista);
+}
+
+TMultilinia *TRysownik::Uklad(const QString &nazwa)
+{
+    const auto it = m_uklady.constFind(nazwa);
+    return it == m_uklady.cend() ? nullptr : it.value().get();
+}
+
+void TRysownik::ZresetujUklady()
+{
+    for (auto &uklad : m_uklady)
+        uklad->Zwolnij();
+}
+
+void TRysownik::ZwolnijUklad(const QString &nazwa)
+{
+    if (TMultilinia *uklad = Uklad(nazwa))
+        uklad->Zwolnij();
+}
+
+void TRysownik::ZbudujUklady()
+{
+    m_uklady.clear();
+    if (!m_model)
+        return;
+    for (const TDokStrona &strona : m_model->Strony)
+        for (const auto &pole : strona.Pola) {
+            if (!pole || pole->Rodzaj != TRodzajPola::Memo || m_uklady.contains(pole->Nazwa))
+                continue;
+            auto uklad = std::make_shared<TMultilinia>();
+            const QSize rozmiar = m_model->RozmiarPola(*pole);
+            uklad->UstawNieNaKoncu(m_listaWyrazow);
+            uklad->UstawSzerokoscLinii(rozmiar.width());
+            uklad->UstawWysokoscPola(rozmiar.height());
+            uklad->UstawWciecie(pole->WcieciePW);
+            uklad->UstawMaxLinii(pole->Linijek);
+            m_uklady.insert(pole->Nazwa, uklad);
+        }
+}
+
+void TRysownik::UstawFormatyUcznia(const xercesc::DOMElement *uczen)
+{
+    m_formaty.UstawFormatyUcznia(uczen);
+}
+
+void TRysownik::UstawFormatyGrupy(const xercesc::DOMElement *grupa)
+{
+    m_formaty.UstawFormatyGrupy(grupa);
+}
+
+void TRysownik::OdswiezFormaty()
+{
+    m_formaty.OdswiezFormaty();
+}
+
+const TDokFormat *TRysownik::ZnajdzFormat(const QString &nazwa)
+{
+    return m_formaty.ZnajdzFormat(nazwa, m_model ? &m_model->Formaty : nullptr);
+}
+
+bool TRysownik::Edytowalne(int indeks) const
+{
+    return m_dostawca->Edytowalne(indeks);
+}
+
+std::optional<TProstokat> TRysownik::ProstokatPola(int indeks, const TParametryRysowania &par) const
+{
+    if (!m_model)
+        return std::nullopt;
+    const auto pozycja = m_pozycje->PozycjaPola(indeks);
+    const auto rozmiar = m_pozycje->RozmiarPola(indeks);
+    if (!pozycja || !rozmiar)
+        return std::nullopt;
+    TProstokat r =
+        ::ProstokatPola(*pozycja, *rozmiar, par.SkalaX, par.SkalaY, par.Poczatek, m_model->Rozmiar);
+    if (!par.Ekran && DrugaPolowa) {
+        const int przesuniecie = par.ProstokatStrony.Szerokosc() / 2;
+        r.Lewo += przesuniecie;
+        r.Prawo += przesuniecie;
+    }
+    return r;
+}
+
+TWynikRysowania TRysownik::Rysuj(QPainter &malarz, const TParametryRysowania &par, TRejestrRysowania *rejestr)
+{
+    TWynikRysowania wynik;
+    const TDokStrona *strona = m_model ? m_model->Strona(par.Strona) : nullptr;
+    if (!strona)
+        return wynik;
+
+    TInnaStronaDostawcy innaStrona(*m_dostawca, strona, BiezacaStrona());
+    TInnaStrona innaStronaPozycji(*m_pozycje, strona);
+    TZachowajMalarza zachowaj(malarz);
+
+    const int ppi = PpiCzcionek(par.SkalaY);
+    malarz.setBackgroundMode(Qt::TransparentMode);
+    malarz.setRenderHint(QPainter::TextAntialiasing, true);
+    if (!par.Ekran)
+        malarz.setRenderHint(QPainter::SmoothPixmapTransform, true);
+
+    TPowierzchnia p(malarz, rejestr);
+    p.PioroKresek = Kreski;
+    p.PioroKresek.setWidth(std::max(0, ZaokraglijDoParzystej(SzerokoscKresek * par.SkalaY)));
+
+    for (int i = 0; i < strona->LiczbaPol(); ++i) {
+        const TDokPole *pole = strona->Pole(i);
+        if (!pole)
+            continue;
+        if (!par.Ekran && pole->NieDrukuj)
+            continue;
+        try {
+            const bool edytowalne = m_dostawca->Edytowalne(i);
+            if (!par.Pelny && !edytowalne)
+                continue;
+            const auto r = ProstokatPola(i, par);
+            if (!r || !ProstokatyNachodza(*r, par.ProstokatStrony))
+                continue;
+            if (par.Ekran && !par.Obszar.isEmpty() &&
+                !par.Obszar.intersects(QRect(r->Lewo, r->Gora, r->Szerokosc() + 1, r->Wysokosc() + 1)))
+                continue;
+            p.Pole = i;
+            p.Slot = -1;
+            malarz.setPen(Qt::black);
+            malarz.setBrush(Qt::NoBrush);
+            if (Ramki && edytowalne) {
+                QPen pioro = Kreski;
+                pioro.setColor(i == ZaznaczonePole ? Qt::green : Qt::black);
+                int szer = p.PioroKresek.width();
+                if (i == ZaznaczonePole)
+                    szer = std::max(2, 2 * szer);
+                pioro.setWidth(szer);
+                malarz.setPen(pioro);
+                malarz.setBrush(Qt::white);
+                malarz.drawRect(QRect(r->Lewo, r->Gora, r->Szerokosc(), r->Wysokosc()));
+                TElementRysunku e;
+                e.rodzaj = TElementRysunku::Ramka;
+                e.prostokat = *r;
+                e.liczba = i == ZaznaczonePole ? 1 : 0;
+                p.Zapisz(e);
+            } else {
+                RysujPole(p, *pole, i, *r, par, ppi, wynik);
+            }
+            if (i == par.BiezacePole) {
+                wynik.BiezaceNarysowane = true;
+                wynik.ProstokatBiezacego = *r;
+            }
+        } catch (...) {
+            // A field that cannot be drawn never stops the others.
+        }
+    }
+    return wynik;
+}
+
+void TRysownik::RysujPole(TPowierzchnia &p, const TDokPole &pole, int indeks, const TProstokat &r,
+                          const TParametryRysowania &par, int ppi, TWynikRysowania &wynik)
+{
+    QPainter &m = p.Malarz();
+    TElementRysunku zapis;
+    zapis.rodzaj = TElementRysunku::Pole;
+    zapis.prostokat = r;
+    zapis.tekst = pole.Nazwa;
+
+    switch (pole.Rodzaj) {
+    case TRodzajPola::Image: {
+        if (pole.NieDrukuj && !PokazGilosz)
+            return;
+        const QImage *obraz = Obraz(pole.Tekst);
+        if (!obraz)
+            return;
+        const QRect cel = r.toQRect();
+        if (par.Ekran && obraz->size() == cel.size())
+            m.drawImage(cel.topLeft(), *obraz);
+        else
+            m.drawImage(cel, *obraz);
+        TElementRysunku e;
+        e.rodzaj = TElementRysunku::Obraz;
+        e.prostokat = r;
+        e.tekst = pole.Tekst;
+        p.Zapisz(e);
+        break;
+    }
+    case TRodzajPola::Edit: {
+        if (!UwzgledniajKropkowanie && (pole.Nazwa == sPieczecTekst || pole.Nazwa == sFotografiaTekst))
+            return;
+        const TDokFormat *format = ZnajdzFormat(pole.Format);
+        if (!format)
+            return;
+        const QString tekst = m_dostawca->TekstDoWyswietlenia(indeks);
+        p.UstawCzcionke(format->Czcionka.toQFont(ppi));
+        RysujLinie(p, r, par.ProstokatStrony, CzcionkaKropek.toQFont(ppi), par.Pelny, UwzgledniajKropkowanie,
+                   tekst, par.SkalaY, par.SkalaX, *format, r.Wysokosc(), r.Szerokosc());
+        if (KreskujPola && tekst.isEmpty() && m_dostawca->Edytowalne(indeks) && !pole.NieKreskuj)
+            Kreskuj(p, r.Lewo, r.Prawo, r.Dol - r.Wysokosc() / 2);
+        break;
+    }
+    case TRodzajPola::Memo: {
+        const TDokFormat *format = ZnajdzFormat(pole.Format);
+        TMultilinia *uklad = Uklad(pole.Nazwa);
+        if (!format || !uklad)
+            return;
+        const QFont czcionka = format->Czcionka.toQFont(ppi);
+        TOpcjeMemo opcje;
+        opcje.Kreskuj = KreskujPola;
+        opcje.KreskujCzesci = KreskujCzesciPol;
+        opcje.TrybKropek = UwzgledniajKropkowanie;
+        opcje.Pelny = par.Pelny;
+        RysujMemo(p, *uklad, *format, czcionka, CzcionkaKropek.toQFont(ppi), r, par.ProstokatStrony,
+                  m_dostawca->TekstDoWyswietlenia(indeks), par.SkalaX, par.SkalaY, pole.Linijek,
+                  pole.WcieciePW, opcje);
+        if (uklad->Przepelnienie() && pole.Linijek >= 1) {
+            wynik.Przepelnione.append(indeks);
+            if (par.Ekran) {
+                // Flagged on screen only, never on paper.
+                TCzcionka arial{QStringLiteral("Arial"), 10, true};
+                const QFont f = arial.toQFont(ppi);
+                p.UstawCzcionke(f);
+                const int wys = p.WysokoscLinii();
+                m.setPen(QPen(Qt::red, 1));
+                m.setBrush(Qt::NoBrush);
+                m.drawRect(r.toQRect());
+                const TProstokat pas{r.Lewo, r.Dol, r.Prawo, r.Dol + wys};
+                m.fillRect(pas.toQRect(), Qt::red);
+                m.save();
+                m.setClipRect(pas.toQRect());
+                m.setPen(Qt::white);
+                p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
+                m.drawText(QPointF(pas.Lewo + 2, pas.Dol - QFontMetricsF(f, m.device()).descent()),
+                           TekstPrzepelnienia);
+                m.restore();
+                TElementRysunku e;
+                e.rodzaj = TElementRysunku::Przepelnienie;
+                e.prostokat = pas;
+                e.tekst = TekstPrzepelnienia;
+                p.Zapisz(e);
+            }
+        }
+        break;
+    }
+    case TRodzajPola::Rect: {
+        m.setPen(PioroCzarne(NaUrzadzenie(pole.Grubosc, par.SkalaX)));
+        m.setBrush(Qt::NoBrush);
+        m.drawRect(r.toQRect());
+        TElementRysunku e;
+        e.rodzaj = TElementRysunku::Obrys;
+        e.prostokat = r;
+        e.liczba = m.pen().width();
+        p.Zapisz(e);
+        break;
+    }
+    case TRodzajPola::Circle: {
+        if (pole.Rozstaw <= 0) {
+            m.setPen(PioroCzarne(NaUrzadzenie(pole.Grubosc, par.SkalaX)));
+            m.setBrush(Qt::NoBrush);
+            m.drawEllipse(r.toQRect());
+            TElementRysunku e;
+            e.rodzaj = TElementRysunku::Elipsa;
+            e.prostokat = r;
+            p.Zapisz(e);
+        } else if (UwzgledniajKropkowanie) {
+            p.UstawCzcionke(CzcionkaKropek.toQFont(ppi));
+            m.setPen(Qt::black);
+            const double cx = (r.Lewo + r.Prawo) / 2.0;
+            const double cy = (r.Gora + r.Dol) / 2.0;
+            const double rx = r.Szerokosc() / 2.0;
+            const double ry = r.Wysokosc() / 2.0;
+            const QString kropka = QStringLiteral(".");
+            const double polowa = p.SzerokoscF(kropka) / 2;
+            for (int k = 0; k < pole.Rozstaw; ++k) {
+                const double t = k * 2 * std::numbers::pi / pole.Rozstaw;
+                const int x = ZaokraglijDoParzystej(cx + rx * std::sin(t));
+                const int y = ZaokraglijDoParzystej(cy + ry * std::cos(t));
+                m.drawText(QPointF(x - polowa, y), kropka);
+                TElementRysunku e;
+                e.rodzaj = TElementRysunku::KropkaOkregu;
+                e.x1 = x;
+                e.y = y;
+                p.Zapisz(e);
+            }
+        }
+        break;
+    }
+    case TRodzajPola::Pasek: {
+        const int srodek = (r.Lewo + r.Prawo) / 2;
+        m.fillRect(QRect(r.Lewo + 1, r.Gora, srodek - r.Lewo - 1, r.Wysokosc()), Qt::white);
+        m.fillRect(QRect(srodek, r.Gora, r.Prawo - srodek, r.Wysokosc()), Qt::red);
+        if (r.Lewo >= par.ProstokatStrony.Lewo && r.Lewo <= par.ProstokatStrony.Prawo) {
+            QPen pioro(Qt::red);
+            pioro.setWidth(NaUrzadzenie(pole.Brzeg, par.SkalaX));
+            pioro.setCapStyle(Qt::FlatCap);
+            m.setPen(pioro);
+            m.drawLine(r.Lewo, r.Gora, r.Lewo, r.Dol);
+        }
+        TElementRysunku e;
+        e.rodzaj = TElementRysunku::Pasek;
+        e.prostokat = r;
+        p.Zapisz(e);
+        break;
+    }
+    default:
+        return;
+    }
+    p.Slot = -1;
+    p.Zapisz(zapis);
+}

@@ -1,0 +1,186 @@
+#pragma once
+
+// The renderer of a sheet: one drawing routine for the screen, the printer and
+// PDF. It owns the document model built from the bound template, the field
+// order, the bitmaps of the image fields and the layouts of the multi-line
+// fields; it reads values through a field value provider and places fields
+// through a field position provider. The page view (druk_widok.h) wraps it in
+// a widget; printing calls Rysuj with a printer's painter.
+//
+// Typical printing:
+//   QPainter malarz(&drukarka);
+//   auto par = ParametryWydruku(drukarka.pageLayout(), drukarka.resolution(),
+//                               rysownik.Model()->Rozmiar, strona, /*pelny*/ true);
+//   rysownik.Rysuj(malarz, par);
+
+#include "templates/dokument.h"
+#include "templates/kolejnosc_pol.h"
+#include "view/multilinia.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPageLayout>
+#include <QPen>
+#include <QRegion>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class TPozycjaPola;
+class TWartoscPola;
+
+// The text of the band under a multi-line field whose text does not fit.
+extern const QString TekstPrzepelnienia;
+
+// How one drawing of a sheet maps the template onto the surface.
+struct TParametryRysowania {
+    int Strona = -1;      // sheet position
+    bool Pelny = true;    // fixed texts, frames, images and dots too, not only the entries
+    int BiezacePole = -1; // the field whose rectangle the result reports
+    // Screen drawing: fields marked nie_drukuj are drawn, an overflowing
+    // multi-line field is flagged, images of the right size are copied 1:1.
+    bool Ekran = false;
+    double SkalaX = 0; // device pixels per 0.1 mm
+    double SkalaY = 0;
+    QPoint Poczatek;            // device position of the sheet's top-left corner
+    TProstokat ProstokatStrony; // the page on the device; fields outside it are skipped
+    QRegion Obszar;             // screen: the region being repainted (empty: everything)
+};
+
+// Parameters for a printer surface from the printer's figures, in the
+// classic parameter order: page rectangle (0, 0, szerokosc, wysokosc); scales
+// szerokosc / szerokosc01 and wysokosc / wysokosc01 when both lengths in
+// 0.1 mm are positive, otherwise fizSzerokosc / (sheet width * dzielnik) and
+// fizWysokosc / sheet height; origin (-offsetX, -offsetY).
+TParametryRysowania ParametryUrzadzenia(QSize arkusz, int strona, bool pelny, int szerokosc, int wysokosc,
+                                        int biezacePole, int dzielnik, int fizSzerokosc, int fizWysokosc,
+                                        int offsetX, int offsetY, int szerokosc01, int wysokosc01);
+
+// Parameters for a paged device (QPrinter, QPdfWriter) from its page layout
+// and resolution: the painter's origin lies at the printable area, so the
+// sheet's corner (the paper's corner) is at minus the printable offsets; the
+// scales are the device's pixels per 0.1 mm.
+TParametryRysowania ParametryWydruku(const QPageLayout &uklad, int rozdzielczosc, QSize arkusz, int strona,
+                                     bool pelny);
+
+// Fonts are sized for a surface of round(skalaY * 254) pixels per inch.
+int PpiCzcionek(double skalaY);
+
+struct TWynikRysowania {
+    bool BiezaceNarysowane = false; // the current field was drawn
+    TProstokat ProstokatBiezacego;  // its rectangle
+    QList<int> Przepelnione;        // multi-line fields whose text does not fit
+};
+
+class TRysownik
+{
+public:
+    TRysownik();
+    ~TRysownik();
+    TRysownik(const TRysownik &) = delete;
+    TRysownik &operator=(const TRysownik &) = delete;
+
+    // --- Template and sheet ---------------------------------------------------
+
+    // Binds a template (root `dokument`, or null for none) and builds its
+    // model, field order, bitmaps and layouts; no sheet is displayed after it.
+    // Throws BladWzoru when the model cannot be built; the renderer is then
+    // left without a template.
+    void UstawWzor(const xercesc::DOMElement *korzen);
+    const xercesc::DOMElement *Wzor() const { return m_wzor; }
+    const TDokDokument *Model() const { return m_model.get(); }
+    const TKolejnoscPol &KolejnoscPol() const { return m_kolejnosc; }
+
+    // Displays the sheet at this position (-1 or a position outside: none).
+    void WybierzStrone(int pozycja);
+    int IndeksStrony() const { return m_indeksStrony; }
+    const TDokStrona *BiezacaStrona() const;
+
+    // --- Providers --------------------------------------------------------
+
+    // The value provider (null: one of the renderer's own); not owned. Its
+    // sheet becomes the displayed one; every layout is discarded.
+    void UstawDostawce(TWartoscPola *dostawca);
+    TWartoscPola *Dostawca() const { return m_dostawca; }
+    // The position provider (null: one of the renderer's own); not owned.
+    void UstawPozycje(TPozycjaPola *pozycje);
+    TPozycjaPola *DostawcaPozycji() const { return m_pozycje; }
+
+    // --- Resources ----------------------------------------------------------
+
+    // The program directory; image files are relative to it. Reloads the bitmaps.
+    void UstawKatalog(const QString &katalog);
+    QString Katalog() const { return m_katalog; }
+    const QImage *Obraz(const QString &plik) const;
+    int LiczbaObrazow() const { return int(m_obrazy.size()); }
+
+    // Words that may not end a line (not owned, may be null); discards layouts.
+    void UstawListeWyrazow(const QStringList *lista);
+    const QStringList *ListaWyrazow() const { return m_listaWyrazow; }
+
+    // The layout of the multi-line field of this name, or null.
+    TMultilinia *Uklad(const QString &nazwa);
+    // Discards every layout / the layout of one field (after its value was stored).
+    void ZresetujUklady();
+    void ZwolnijUklad(const QString &nazwa);
+
+    // Format lookup: the student's, the group's, then the template's formats.
+    void UstawFormatyUcznia(const xercesc::DOMElement *uczen);
+    void UstawFormatyGrupy(const xercesc::DOMElement *grupa);
+    void OdswiezFormaty();
+    const TDokFormat *ZnajdzFormat(const QString &nazwa);
+
+    // --- Appearance -------------------------------------------------------
+
+    bool KreskujPola = false;           // hatch empty entries
+    bool KreskujCzesciPol = false;      // also the empty tails of paragraph ends
+    bool UwzgledniajKropkowanie = true; // dotted mode
+    double SzerokoscKresek = 2.0;       // width of hatch strokes, 0.1 mm
+    TCzcionka CzcionkaKropek{QStringLiteral("Times New Roman"), 11};
+    QPen Kreski{Qt::black};   // hatch strokes and field frames
+    bool Ramki = false;       // frames mode
+    bool PokazGilosz = false; // show image fields marked nie_drukuj on screen
+    // Printing onto the right half of the paper: on a printer surface every
+    // field is shifted right by half the page width.
+    bool DrugaPolowa = false;
+    int ZaznaczonePole = -1; // the field last edited (a green frame in frames mode)
+
+    // --- Drawing ----------------------------------------------------------
+
+    // Draws a sheet. A field that fails to draw is skipped; a missing format,
+    // image or layout draws nothing. The providers' sheet is the displayed
+    // one again afterwards.
+    TWynikRysowania Rysuj(QPainter &malarz, const TParametryRysowania &par,
+                          TRejestrRysowania *rejestr = nullptr);
+
+    // The device rectangle of a field of the displayed sheet; empty for an
+    // empty entry or a field the position provider cannot place.
+    std::optional<TProstokat> ProstokatPola(int indeks, const TParametryRysowania &par) const;
+    // Whether the value provider lets the field be edited (displayed sheet).
+    bool Edytowalne(int indeks) const;
+
+private:
+    void ZbudujObrazy();
+    void ZbudujUklady();
+    void RysujPole(TPowierzchnia &p, const TDokPole &pole, int indeks, const TProstokat &r,
+                   const TParametryRysowania &par, int ppi, TWynikRysowania &wynik);
+
+    const xercesc::DOMElement *m_wzor = nullptr;
+    std::unique_ptr<TDokDokument> m_model;
+    int m_indeksStrony = -1;
+    TKolejnoscPol m_kolejnosc;
+
+    std::unique_ptr<TWartoscPola> m_wlasnyDostawca;
+    TWartoscPola *m_dostawca = nullptr;
+    std::unique_ptr<TPozycjaPola> m_wlasnePozycje;
+    TPozycjaPola *m_pozycje = nullptr;
+
+    QString m_katalog;
+    QHash<QString, QImage> m_obrazy;
+    QHash<QString, std::shared_ptr<TMultilinia>> m_uklady;
+    const QStringList *m_listaWyrazow = nullptr;
+    TFormatyWidoku m_formaty;
+};

@@ -1,0 +1,589 @@
+#include "view/multilinia.h"
+
+#include "platform/xml.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+// ---------------------------------------------------------------------------
+// Geometry
+
+bool PunktWProstokacie(QPoint p, const TProstokat &r)
+{
+    return p.x() >= r.Lewo && p.x() <= r.Prawo && p.y() >= r.Gora && p.y() <= r.Dol;
+}
+
+bool ProstokatyNachodza(const TProstokat &a, const TProstokat &b)
+{
+    return a.Lewo <= b.Prawo && a.Prawo >= b.Lewo && a.Gora <= b.Dol && a.Dol >= b.Gora;
+}
+
+void PrzytnijProstokat(TProstokat &a, const TProstokat &b)
+{
+    a.Lewo = std::max(a.Lewo, b.Lewo);
+    a.Gora = std::max(a.Gora, b.Gora);
+    a.Prawo = std::max(a.Lewo, std::min(a.Prawo, b.Prawo));
+    a.Dol = std::max(a.Gora, std::min(a.Dol, b.Dol));
+}
+
+TProstokat ProstokatPola(QPoint pozycja, QSize rozmiar, double skalaX, double skalaY, QPoint poczatek,
+                         QSize arkusz)
+{
+    int w = rozmiar.width();
+    int h = rozmiar.height();
+    if (w < 0)
+        w += arkusz.width();
+    if (h < 0)
+        h += arkusz.height();
+    TProstokat r;
+    r.Lewo = poczatek.x() + NaUrzadzenie(pozycja.x(), skalaX);
+    r.Dol = poczatek.y() + NaUrzadzenie(pozycja.y(), skalaY);
+    r.Prawo = r.Lewo + NaUrzadzenie(w, skalaX);
+    r.Gora = r.Dol - NaUrzadzenie(h, skalaY);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Recording
+
+QList<TElementRysunku> TRejestrRysowania::Wybierz(TElementRysunku::Rodzaj rodzaj, int pole) const
+{
+    QList<TElementRysunku> wynik;
+    for (const TElementRysunku &e : Elementy)
+        if (e.rodzaj == rodzaj && (pole < 0 || e.pole == pole))
+            wynik.append(e);
+    return wynik;
+}
+
+// ---------------------------------------------------------------------------
+// Surface
+
+TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
+    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device())
+{
+}
+
+void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
+{
+    if (czcionka == m_czcionka && czcionka.resolveMask() == m_czcionka.resolveMask()) {
+        m_malarz.setFont(m_czcionka);
+        return;
+    }
+    m_czcionka = czcionka;
+    m_malarz.setFont(czcionka);
+    m_miary = QFontMetricsF(czcionka, m_malarz.device());
+}
+
+double TPowierzchnia::SzerokoscF(const QString &tekst) const
+{
+    return m_miary.horizontalAdvance(tekst);
+}
+
+int TPowierzchnia::Szerokosc(const QString &tekst) const
+{
+    return qRound(m_miary.horizontalAdvance(tekst));
+}
+
+int TPowierzchnia::WysokoscLinii() const
+{
+    return qRound(m_miary.ascent() + m_miary.descent());
+}
+
+void TPowierzchnia::UstawJustowanie(int nadmiar, int przerwy)
+{
+    m_nadmiar = przerwy > 0 ? nadmiar : 0;
+    m_przerwy = std::max(przerwy, 0);
+}
+
+void TPowierzchnia::Zapisz(TElementRysunku e) const
+{
+    if (!m_rejestr)
+        return;
+    e.pole = Pole;
+    e.slot = Slot;
+    m_rejestr->Dodaj(e);
+}
+
+int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
+{
+    // Justified output is drawn word by word with the spare pixels spread
+    // over the gaps the way the classic text justification does it: every
+    // gap gets the quotient, the first ones one pixel of the remainder each.
+    QStringList wyrazy;
+    int przerwy = 0;
+    double szerokosc;
+    if (m_przerwy > 0 && m_nadmiar != 0) {
+        wyrazy = tekst.split(QLatin1Char(' '));
+        przerwy = std::min<int>(m_przerwy, int(wyrazy.size()) - 1);
+    }
+    if (przerwy > 0)
+        szerokosc = SzerokoscF(tekst) + m_nadmiar;
+    else
+        szerokosc = SzerokoscF(tekst);
+
+    double lewo = x;
+    if (m_wyrownanie == TWyrownanieTekstu::Prawo)
+        lewo = x - szerokosc;
+    else if (m_wyrownanie == TWyrownanieTekstu::Srodek)
+        lewo = x - szerokosc / 2;
+
+    if (przerwy > 0) {
+        const double spacja = SzerokoscF(QStringLiteral(" "));
+        const int iloraz = m_nadmiar / przerwy;
+        const int reszta = std::abs(m_nadmiar % przerwy);
+        const int znak = m_nadmiar < 0 ? -1 : 1;
+        double pozycja = lewo;
+        for (int i = 0; i < wyrazy.size(); ++i) {
+            if (!wyrazy[i].isEmpty())
+                m_malarz.drawText(QPointF(pozycja, y), wyrazy[i]);
+            pozycja += SzerokoscF(wyrazy[i]);
+            if (i < przerwy)
+                pozycja += spacja + iloraz + (i < reszta ? znak : 0);
+            else if (i + 1 < wyrazy.size())
+                pozycja += spacja;
+        }
+    } else if (!tekst.isEmpty()) {
+        m_malarz.drawText(QPointF(lewo, y), tekst);
+    }
+
+    const int l = qRound(lewo);
+    const int p = qRound(lewo + szerokosc);
+    m_pozycja = QPoint(p, y);
+    if (!tekst.isEmpty()) {
+        TElementRysunku e;
+        e.rodzaj = TElementRysunku::Tekst;
+        e.x1 = l;
+        e.x2 = p;
+        e.y = y;
+        e.liczba = przerwy;
+        e.tekst = tekst;
+        Zapisz(e);
+    }
+    return l;
+}
+
+// ---------------------------------------------------------------------------
+// Multi-line layout
+
+namespace
+{
+std::atomic<qint64> g_liczbaUlozen{0};
+
+QFont BezHintingu(QFont f)
+{
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(true);
+    return f;
+}
+} // namespace
+
+QFont CzcionkaReferencyjna(const TCzcionka &czcionka)
+{
+    return BezHintingu(czcionka.toQFont(ReferencyjnePpi));
+}
+
+QFont CzcionkaReferencyjna(const QFont &czcionka)
+{
+    double punkty = czcionka.pointSizeF();
+    if (punkty <= 0)
+        punkty = czcionka.pixelSize() * 72.0 / 96.0;
+    QFont f = czcionka;
+    f.setPixelSize(std::max(1, ZaokraglijDoParzystej(punkty * ReferencyjnePpi / 72.0)));
+    return BezHintingu(f);
+}
+
+QString TLinijka::Tekst() const
+{
+    QString t;
+    for (const TWyraz &w : Wyrazy) {
+        if (!t.isEmpty())
+            t += QLatin1Char(' ');
+        t += w.Tekst;
+    }
+    return t;
+}
+
+void TMultilinia::UstawSzerokoscLinii(int dl)
+{
+    m_szerokoscLinii = NaReferencyjne(dl);
+    Zwolnij();
+}
+
+void TMultilinia::UstawWysokoscPola(int dl)
+{
+    m_wysokoscPola = NaReferencyjne(dl);
+    Zwolnij();
+}
+
+void TMultilinia::UstawWciecie(int dl)
+{
+    m_wciecie = NaReferencyjne(dl);
+    Zwolnij();
+}
+
+void TMultilinia::UstawMaxLinii(int n)
+{
+    m_maxLinii = n;
+    Zwolnij();
+}
+
+void TMultilinia::UstawNieNaKoncu(const QStringList *wyrazy)
+{
+    m_nieNaKoncu = wyrazy;
+    Zwolnij();
+}
+
+void TMultilinia::Zwolnij()
+{
+    m_linie.clear();
+    m_ulozone = false;
+    m_przepelnienie = false;
+    m_tekst.clear();
+    m_czcionka.clear();
+}
+
+qint64 TMultilinia::LiczbaUlozen()
+{
+    return g_liczbaUlozen.load();
+}
+
+void TMultilinia::Uloz(const TCzcionka &czcionka, const QString &tekst)
+{
+    const QFont f = CzcionkaReferencyjna(czcionka);
+    Uloz(f, tekst, f.key());
+}
+
+void TMultilinia::Uloz(const QFont &czcionka, const QString &tekst)
+{
+    const QFont f = CzcionkaReferencyjna(czcionka);
+    Uloz(f, tekst, f.key());
+}
+
+const std::vector<TLinijka> &TMultilinia::Linie(const TCzcionka &czcionka, const QString &tekst,
+                                                bool przelicz)
+{
+    const QFont f = CzcionkaReferencyjna(czcionka);
+    const QString klucz = f.key();
+    // A layout belongs to one text in one font: a stale layout (another
+    // student's value, a changed format) is never drawn.
+    if (przelicz || !m_ulozone || m_tekst != tekst || m_czcionka != klucz)
+        Uloz(f, tekst, klucz);
+    return m_linie;
+}
+
+void TMultilinia::Uloz(const QFont &referencyjna, const QString &tekst, const QString &klucz)
+{
+    Zwolnij();
+    ++g_liczbaUlozen;
+
+    const QFontMetricsF miary(referencyjna);
+    const int spacja = ZaokraglijDoParzystej(1.5 * miary.horizontalAdvance(QLatin1Char(' ')));
+    QSet<QString> zakazane;
+    if (m_nieNaKoncu)
+        for (const QString &w : *m_nieNaKoncu)
+            zakazane.insert(w.toLower());
+
+    auto separator = [](QChar c) {
+        return c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+               c == QLatin1Char(' ');
+    };
+
+    TLinijka biezaca;
+    int dostepna = m_szerokoscLinii - m_wciecie;
+    int sumaSpacji = 0;
+    bool przerwane = false;
+    const int n = int(tekst.size());
+    int i = 0;
+
+    auto dolacz = [&](TLinijka &&linia) {
+        m_linie.push_back(std::move(linia));
+        return int(m_linie.size()) > m_maxLinii;
+    };
+
+    while (i < n && !przerwane) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\n')) {
+            biezaca.Naturalna = biezaca.Suma + sumaSpacji;
+            przerwane = dolacz(std::move(biezaca));
+            biezaca = TLinijka();
+            dostepna = m_szerokoscLinii;
+            sumaSpacji = 0;
+            ++i;
+            continue;
+        }
+        if (separator(c)) {
+            ++i;
+            continue;
+        }
+
+        TWyraz wyraz;
+        while (i < n && !separator(tekst.at(i))) {
+            if (tekst.at(i).unicode() >= 32)
+                wyraz.Tekst += tekst.at(i);
+            ++i;
+        }
+        if (wyraz.Tekst.isEmpty())
+            continue; // nothing but control characters
+        wyraz.Koniec = i;
+        wyraz.Szerokosc = qRound(miary.horizontalAdvance(wyraz.Tekst));
+
+        // A line is full when the word does not fit after what it holds; a
+        // word wider than an empty line stays on it rather than leaving an
+        // empty line before it.
+        if (!biezaca.Wyrazy.empty() && biezaca.Suma + sumaSpacji + wyraz.Szerokosc >= dostepna) {
+            if (!zakazane.isEmpty()) {
+                int k = int(biezaca.Wyrazy.size()) - 1;
+                while (k >= 0 && zakazane.contains(biezaca.Wyrazy[size_t(k)].Tekst.toLower()))
+                    --k;
+                if (k >= 0 && k + 1 < int(biezaca.Wyrazy.size())) {
+                    // The words after the last allowed one go to the next
+                    // line; reading resumes after the first of them.
+                    TWyraz przeniesiony = biezaca.Wyrazy[size_t(k) + 1];
+                    for (size_t j = size_t(k) + 1; j < biezaca.Wyrazy.size(); ++j) {
+                        biezaca.Suma -= biezaca.Wyrazy[j].Szerokosc;
+                        sumaSpacji -= spacja;
+                    }
+                    biezaca.Wyrazy.resize(size_t(k) + 1);
+                    i = przeniesiony.Koniec;
+                    wyraz = std::move(przeniesiony);
+                }
+            }
+            biezaca.Naturalna = 0;
+            przerwane = dolacz(std::move(biezaca));
+            biezaca = TLinijka();
+            dostepna = m_szerokoscLinii;
+            sumaSpacji = 0;
+            if (przerwane)
+                break;
+        }
+
+        biezaca.Suma += wyraz.Szerokosc;
+        sumaSpacji += spacja;
+        biezaca.Wyrazy.push_back(std::move(wyraz));
+    }
+
+    if (!przerwane && !biezaca.Wyrazy.empty()) {
+        biezaca.Naturalna = biezaca.Suma + sumaSpacji;
+        m_linie.push_back(std::move(biezaca));
+    }
+    m_przepelnienie = int(m_linie.size()) > m_maxLinii;
+    m_ulozone = true;
+    m_tekst = tekst;
+    m_czcionka = klucz;
+}
+
+namespace
+{
+QStringList LinieJakoTeksty(const std::vector<TLinijka> &linie)
+{
+    QStringList wynik;
+    for (const TLinijka &l : linie)
+        wynik.append(l.Tekst());
+    return wynik;
+}
+} // namespace
+
+QStringList TekstWLinii(const TCzcionka &czcionka, const QString &tekst, int szerokosc,
+                        const QStringList *wyrazy)
+{
+    TMultilinia uklad;
+    uklad.UstawSzerokoscLinii(szerokosc);
+    uklad.UstawMaxLinii(100);
+    uklad.UstawNieNaKoncu(wyrazy);
+    uklad.Uloz(czcionka, tekst);
+    return LinieJakoTeksty(uklad.Linie());
+}
+
+QStringList TekstWLinii(const QFont &czcionka, const QString &tekst, int szerokosc, const QStringList *wyrazy)
+{
+    TMultilinia uklad;
+    uklad.UstawSzerokoscLinii(szerokosc);
+    uklad.UstawMaxLinii(100);
+    uklad.UstawNieNaKoncu(wyrazy);
+    uklad.Uloz(czcionka, tekst);
+    return LinieJakoTeksty(uklad.Linie());
+}
+
+// ---------------------------------------------------------------------------
+// Placement and drawing
+
+int Wyrownaj(TPowierzchnia &p, TJustowanie kod, int lewo, int szerokosc)
+{
+    switch (kod) {
+    case TJustowanie::Prawo:
+        p.UstawWyrownanie(TWyrownanieTekstu::Prawo);
+        return lewo + szerokosc;
+    case TJustowanie::Centruj:
+        p.UstawWyrownanie(TWyrownanieTekstu::Srodek);
+        return lewo + szerokosc / 2;
+    default:
+        p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
+        return lewo;
+    }
+}
+
+void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
+    const int kropka = p.Szerokosc(QStringLiteral("."));
+    if (kropka <= 0)
+        return;
+    int n = (x2 - x1) / kropka;
+    if (n <= 0)
+        return;
+    // The measured run absorbs the kerning between the dots.
+    const int seria = p.Szerokosc(QString(n, QLatin1Char('.')));
+    if (seria > 0)
+        n = int(qint64(n) * (x2 - x1) / seria);
+    if (n <= 0)
+        return;
+    const QString kropki(n, QLatin1Char('.'));
+    p.Malarz().drawText(QPointF(x1, y), kropki);
+    TElementRysunku e;
+    e.rodzaj = TElementRysunku::Kropki;
+    e.x1 = x1;
+    e.x2 = x1 + p.Szerokosc(kropki);
+    e.y = y;
+    e.liczba = n;
+    p.Zapisz(e);
+}
+
+void Kreskuj(TPowierzchnia &p, int x1, int x2, int y)
+{
+    QPainter &m = p.Malarz();
+    const QPen stare = m.pen();
+    m.setPen(p.PioroKresek);
+    m.drawLine(x1, y, x2, y);
+    m.setPen(stare);
+    TElementRysunku e;
+    e.rodzaj = TElementRysunku::Kreska;
+    e.x1 = x1;
+    e.x2 = x2;
+    e.y = y;
+    p.Zapisz(e);
+}
+
+bool RysujLinie(TPowierzchnia &p, TProstokat pole, const TProstokat &strona, const QFont &kropki,
+                bool rysujKropki, bool trybKropek, const QString &tekst, double skalaY, double skalaX,
+                const TDokFormat &format, int wysokosc, int szerokosc)
+{
+    Q_UNUSED(wysokosc);
+    const int s = NaUrzadzenie(format.Odstep, skalaY);
+
+    // A dotted placement that does not fit on the page falls back to the
+    // plain placement; the text is then drawn once, at the plain baseline.
+    if (trybKropek && format.Kropki == TKropki::Pod) {
+        TProstokat przyciety = pole;
+        PrzytnijProstokat(przyciety, strona);
+        if (przyciety.Dol == pole.Dol) {
+            const int x = Wyrownaj(p, format.Just, pole.Lewo, szerokosc);
+            p.Pisz(x, pole.Dol - s, tekst);
+            if (rysujKropki) {
+                p.UstawCzcionke(kropki);
+                RysujKropki(p, przyciety.Lewo, przyciety.Prawo, pole.Dol);
+            }
+            return true;
+        }
+        pole = przyciety;
+    } else if (trybKropek && format.Kropki == TKropki::Obok) {
+        TProstokat przyciety = pole;
+        przyciety.Dol += s;
+        PrzytnijProstokat(przyciety, strona);
+        const int bazowa = pole.Dol;
+        if (bazowa >= przyciety.Gora && bazowa <= przyciety.Dol) {
+            const int x = Wyrownaj(p, format.Just, pole.Lewo, szerokosc);
+            p.PrzesunDo(QPoint(x, bazowa));
+            p.Pisz(x, bazowa, tekst);
+            if (rysujKropki) {
+                const int start = p.Pozycja().x() + NaUrzadzenie(format.KropkiOdstep, skalaX);
+                p.UstawCzcionke(kropki);
+                // A text that reaches the edge leaves no room for dots.
+                if (start < przyciety.Prawo)
+                    RysujKropki(p, start, przyciety.Prawo, bazowa);
+            }
+            return true;
+        }
+        pole = przyciety;
+    }
+
+    const int x = Wyrownaj(p, format.Just, pole.Lewo, szerokosc);
+    p.Pisz(x, pole.Dol, tekst);
+    return false;
+}
+
+void RysujMemo(TPowierzchnia &p, TMultilinia &uklad, const TDokFormat &format, const QFont &czcionka,
+               const QFont &kropki, const TProstokat &pole, const TProstokat &strona, const QString &tekst,
+               double skalaX, double skalaY, int linijek, int wcieciePW, const TOpcjeMemo &opcje)
+{
+    if (linijek < 1)
+        return;
+    uklad.SzerokoscPx = pole.Szerokosc();
+    uklad.WysokoscPx = pole.Wysokosc();
+    uklad.WcieciePx = NaUrzadzenie(wcieciePW, skalaX);
+    const std::vector<TLinijka> &linie = uklad.Linie(format.Czcionka, tekst);
+
+    const int skok = pole.Wysokosc() / linijek;
+    p.UstawCzcionke(czcionka);
+    const int slotPrzed = p.Slot;
+    for (int k = linijek - 1; k >= 0; --k) {
+        p.Slot = k;
+        const int dol = pole.Dol - (linijek - 1 - k) * skok;
+        const int gora = dol - skok;
+        int x0 = pole.Lewo;
+        int dostepna = pole.Szerokosc();
+        if (k == 0) {
+            x0 += uklad.WcieciePx;
+            dostepna -= uklad.WcieciePx;
+        }
+        int startKreski = x0;
+        bool otwarty = true;
+        bool zTekstem = false;
+        bool wynik = false;
+
+        if (k < int(linie.size()) && !linie[size_t(k)].Wyrazy.empty()) {
+            const TLinijka &linia = linie[size_t(k)];
+            const QString t = linia.Tekst();
+            const int w = p.Szerokosc(t);
+            int naturalna = linia.Naturalna;
+            if (naturalna != 0)
+                naturalna = w; // the end of a paragraph keeps its natural width
+            else
+                p.UstawJustowanie(dostepna - w, int(linia.Wyrazy.size()) - 1);
+            wynik = RysujLinie(p, {x0, gora, pole.Prawo, dol}, strona, kropki, false, opcje.TrybKropek, t,
+                               skalaY, skalaX, format, skok, dostepna);
+            p.WylaczJustowanie();
+            zTekstem = true;
+            otwarty = naturalna > 0 && opcje.KreskujCzesci;
+            if (otwarty)
+                startKreski = x0 + naturalna;
+        }
+
+        if (otwarty && opcje.Kreskuj && startKreski < pole.Prawo)
+            Kreskuj(p, startKreski, pole.Prawo, dol - (dol - gora) / 2);
+        // The dotted line of an empty slot follows the dotted mode; under a
+        // text it follows how the text was placed, so dots never run through
+        // a text set on the bottom edge.
+        const bool kropkuj = zTekstem ? wynik : opcje.TrybKropek;
+        if (kropkuj && opcje.Pelny) {
+            p.UstawCzcionke(kropki);
+            RysujKropki(p, x0, pole.Prawo, dol);
+            p.UstawCzcionke(czcionka);
+        }
+    }
+    p.Slot = slotPrzed;
+}
+
+const xercesc::DOMElement *FormatWListach(const QString &nazwa, const QList<xercesc::DOMElement *> &ucznia,
+                                          const QList<xercesc::DOMElement *> &grupy,
+                                          const QList<xercesc::DOMElement *> &wzoru)
+{
+    for (const QList<xercesc::DOMElement *> *lista : {&ucznia, &grupy, &wzoru})
+        for (const xercesc::DOMElement *e : *lista)
+            if (e && xml::Atrybut(e, QStringLiteral("nazwa")) == nazwa)
+                return e;
+    return nullptr;
+}
