@@ -2,9 +2,11 @@
 
 #include "shell/helper.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <xercesc/framework/MemBufFormatTarget.hpp>
+#include <array>
+#include <cerrno>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -21,8 +23,6 @@ const QString NazwyKlas[LiczbaKlas] = {QStringLiteral("Klasa IV"), QStringLitera
 const QString NazwyRodzajow[LiczbaRodzajowDokumentow] = {
     QStringLiteral("wywiadówka"), QStringLiteral("półrocze"), QStringLiteral("koniec roku (wywiadówka)"),
     QStringLiteral("koniec roku (świadectwo)")};
-
-const QString Kodowanie = QStringLiteral("Windows-1250");
 
 // The import of class files in the older, sectioned text format. It converts
 // the file into a fresh group document; until it exists every such file is
@@ -47,28 +47,238 @@ public:
     QString tekst;
 };
 
-// Writes what the serializer produces into a Qt device, remembering a failed write.
-class CelUrzadzenie : public XMLFormatTarget
+// The characters of Windows-1250 at bytes 0x80..0xFF (0 where the code page
+// has no character).
+constexpr char16_t GornaPolowa1250[128] = {
+    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021, 0x0000, 0x2030, 0x0160, 0x2039, 0x015A,
+    0x0164, 0x017D, 0x0179, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
+    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
+    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
+    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
+    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
+    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
+    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
+    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
+    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
+
+// The Windows-1250 byte of a BMP character; 0 when the code page cannot hold it.
+const std::array<quint8, 0x10000> &Tablica1250()
+{
+    static const std::array<quint8, 0x10000> tablica = [] {
+        std::array<quint8, 0x10000> t{};
+        for (int c = 1; c < 0x80; ++c)
+            t[c] = quint8(c);
+        for (int b = 0; b < 128; ++b)
+            if (GornaPolowa1250[b])
+                t[GornaPolowa1250[b]] = quint8(0x80 + b);
+        return t;
+    }();
+    return tablica;
+}
+
+// Receives the serializer's output as UTF-16LE and writes it in Windows-1250.
+// A character the code page cannot hold becomes a character reference with
+// its full code point where XML allows one (text, attribute values; a CDATA
+// section is split around it); in names, comments and processing
+// instructions it is an error. The serializer's own Windows-1250 output
+// cannot be used: it writes only the second half of a surrogate pair, which
+// corrupts the file.
+class CelWindows1250 : public XMLFormatTarget
 {
 public:
-    explicit CelUrzadzenie(QIODevice *urzadzenie) : m_urzadzenie(urzadzenie) {}
+    explicit CelWindows1250(QIODevice *urzadzenie) : m_urzadzenie(urzadzenie), m_tablica(Tablica1250())
+    {
+        m_bufor.reserve(RozmiarBufora + 32);
+    }
+
     void writeChars(const XMLByte *const dane, const XMLSize_t ile, XMLFormatter *const) override
     {
-        if (m_blad)
-            return;
-        if (m_urzadzenie->write(reinterpret_cast<const char *>(dane), qint64(ile)) != qint64(ile))
-            m_blad = true;
+        XMLSize_t i = 0;
+        if (m_polowa >= 0 && ile > 0) {
+            Jednostka(char16_t(m_polowa | (dane[0] << 8)));
+            m_polowa = -1;
+            i = 1;
+        }
+        for (; i + 1 < ile; i += 2)
+            Jednostka(char16_t(dane[i] | (dane[i + 1] << 8)));
+        if (i < ile)
+            m_polowa = dane[i];
     }
     void flush() override {}
-    bool blad() const { return m_blad; }
+
+    void Tekst(const QByteArray &ascii) { m_bufor.append(ascii); }
+
+    // Writes what is left; false when anything failed (blad() says what).
+    bool Zakoncz()
+    {
+        if (m_polowa >= 0 || m_wysoki)
+            Blad(QStringLiteral("niepełny znak na końcu dokumentu"));
+        Oproznij();
+        return m_blad.isEmpty();
+    }
+    const QString &blad() const { return m_blad; }
 
 private:
+    static constexpr qsizetype RozmiarBufora = 1 << 16;
+    enum class Stan {
+        Tresc,
+        PoNawiasie,
+        Znacznik,
+        Atrybut,
+        PoWykrzykniku,
+        Komentarz,
+        Cdata,
+        Instrukcja,
+        Deklaracja
+    };
+
+    void Jednostka(char16_t u)
+    {
+        if (m_wysoki) {
+            const char16_t wysoki = m_wysoki;
+            m_wysoki = 0;
+            if (QChar::isLowSurrogate(u)) {
+                Znak(QChar::surrogateToUcs4(wysoki, u));
+                return;
+            }
+            Blad(QStringLiteral("niesparowany znak zastępczy"));
+        }
+        if (QChar::isHighSurrogate(u))
+            m_wysoki = u;
+        else if (QChar::isLowSurrogate(u))
+            Blad(QStringLiteral("niesparowany znak zastępczy"));
+        else
+            Znak(u);
+    }
+
+    void Znak(char32_t c)
+    {
+        const char32_t p1 = m_poprzedni1, p2 = m_poprzedni2;
+        m_poprzedni2 = p1;
+        m_poprzedni1 = c;
+        switch (m_stan) {
+        case Stan::Tresc:
+            if (c == u'<')
+                m_stan = Stan::PoNawiasie;
+            Zapisz(c, true);
+            return;
+        case Stan::PoNawiasie:
+            m_stan = c == u'!' ? Stan::PoWykrzykniku : c == u'?' ? Stan::Instrukcja : Stan::Znacznik;
+            m_poprzedni1 = m_poprzedni2 = 0;
+            if (m_stan == Stan::Znacznik && c == u'>')
+                m_stan = Stan::Tresc;
+            Zapisz(c, false);
+            return;
+        case Stan::Znacznik:
+            if (c == u'"')
+                m_stan = Stan::Atrybut;
+            else if (c == u'>')
+                m_stan = Stan::Tresc;
+            Zapisz(c, false);
+            return;
+        case Stan::Atrybut:
+            if (c == u'"')
+                m_stan = Stan::Znacznik;
+            Zapisz(c, true);
+            return;
+        case Stan::PoWykrzykniku:
+            m_stan = c == u'-' ? Stan::Komentarz : c == u'[' ? Stan::Cdata : Stan::Deklaracja;
+            m_glebokosc = 0;
+            m_poprzedni1 = m_poprzedni2 = 0;
+            Zapisz(c, false);
+            return;
+        case Stan::Komentarz:
+            if (c == u'>' && p1 == u'-' && p2 == u'-')
+                m_stan = Stan::Tresc;
+            Zapisz(c, false);
+            return;
+        case Stan::Instrukcja:
+            if (c == u'>' && p1 == u'?')
+                m_stan = Stan::Tresc;
+            Zapisz(c, false);
+            return;
+        case Stan::Cdata:
+            if (c == u'>' && p1 == u']' && p2 == u']')
+                m_stan = Stan::Tresc;
+            if (!Zapisz(c, false)) {
+                // Close the section around the character's reference.
+                m_bufor.append("]]>");
+                Referencja(c);
+                m_bufor.append("<![CDATA[");
+                m_poprzedni1 = m_poprzedni2 = 0;
+            }
+            return;
+        case Stan::Deklaracja:
+            if (c == u'[')
+                ++m_glebokosc;
+            else if (c == u']')
+                --m_glebokosc;
+            else if (c == u'>' && m_glebokosc <= 0)
+                m_stan = Stan::Tresc;
+            Zapisz(c, false);
+            return;
+        }
+    }
+
+    // Appends the byte of c; when the code page has none, a character
+    // reference (`referencja`) or, where none is allowed, an error. Returns
+    // whether the byte was written (false also for a reference).
+    bool Zapisz(char32_t c, bool referencja)
+    {
+        if (c < 0x10000) {
+            if (const quint8 b = m_tablica[c]) {
+                m_bufor.append(char(b));
+                if (m_bufor.size() >= RozmiarBufora)
+                    Oproznij();
+                return true;
+            }
+        }
+        if (referencja)
+            Referencja(c);
+        else if (m_stan != Stan::Cdata)
+            Blad(QStringLiteral("znak U+%1 nie mieści się w kodowaniu Windows-1250 w nazwie, komentarzu lub "
+                                "instrukcji przetwarzania")
+                     .arg(quint32(c), 4, 16, QLatin1Char('0'))
+                     .toUpper());
+        return false;
+    }
+
+    void Referencja(char32_t c)
+    {
+        m_bufor.append("&#x");
+        m_bufor.append(QByteArray::number(quint32(c), 16).toUpper());
+        m_bufor.append(';');
+    }
+
+    void Blad(const QString &tekst)
+    {
+        if (m_blad.isEmpty())
+            m_blad = tekst;
+    }
+
+    void Oproznij()
+    {
+        if (m_bufor.isEmpty())
+            return;
+        if (m_blad.isEmpty() && m_urzadzenie->write(m_bufor) != m_bufor.size())
+            Blad(m_urzadzenie->errorString());
+        m_bufor.clear();
+    }
+
     QIODevice *m_urzadzenie;
-    bool m_blad = false;
+    const std::array<quint8, 0x10000> &m_tablica;
+    QByteArray m_bufor;
+    Stan m_stan = Stan::Tresc;
+    char32_t m_poprzedni1 = 0, m_poprzedni2 = 0;
+    int m_glebokosc = 0;
+    char16_t m_wysoki = 0;
+    int m_polowa = -1;
+    QString m_blad;
 };
 
-// Serializes the document into `cel`. False with `blad` filled on failure.
-bool Serializuj(const DOMDocument *dokument, XMLFormatTarget *cel, TBladPliku *blad)
+// Writes the document in Windows-1250 into the device. False with `blad`
+// filled on failure (the device may then hold part of the document).
+bool Serializuj(const DOMDocument *dokument, QIODevice *urzadzenie, TBladPliku *blad)
 {
     xml::Inicjuj();
     DOMImplementation *impl = DOMImplementationRegistry::getDOMImplementation(xml::X(QStringLiteral("LS")));
@@ -86,9 +296,15 @@ bool Serializuj(const DOMDocument *dokument, XMLFormatTarget *cel, TBladPliku *b
     konf->setParameter(XMLUni::fgDOMWRTWhitespaceInElementContent, true);
     konf->setParameter(XMLUni::fgDOMWRTDiscardDefaultContent, false);
     konf->setParameter(XMLUni::fgDOMWRTSplitCdataSections, true);
+    // The declaration names Windows-1250, written by us: the serializer
+    // itself produces UTF-16 for CelWindows1250.
+    konf->setParameter(XMLUni::fgDOMXMLDeclaration, false);
+    konf->setParameter(XMLUni::fgDOMWRTBOM, false);
     serializer->setNewLine(xml::X(QStringLiteral("\n")));
-    wyjscie->setEncoding(xml::X(Kodowanie));
-    wyjscie->setByteStream(cel);
+    CelWindows1250 cel(urzadzenie);
+    cel.Tekst(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"Windows-1250\" standalone=\"no\"?>"));
+    wyjscie->setEncoding(xml::X(QStringLiteral("UTF-16LE")));
+    wyjscie->setByteStream(&cel);
 
     bool ok = false;
     QString tekst;
@@ -100,8 +316,10 @@ bool Serializuj(const DOMDocument *dokument, XMLFormatTarget *cel, TBladPliku *b
         tekst = xml::Tekst(e.getMessage());
     } catch (const DOMException &e) {
         tekst = xml::Tekst(e.getMessage());
-    } catch (const DOMLSException &e) {
-        tekst = xml::Tekst(e.getMessage());
+    }
+    if (!cel.Zakoncz() && ok) {
+        ok = false;
+        tekst = cel.blad();
     }
     if (ok)
         return true;
@@ -232,15 +450,16 @@ QByteArray TGrupa::Zapis(TBladPliku *blad) const
             *blad = {QStringLiteral("BladZapisuXml"), QStringLiteral("brak otwartej grupy")};
         return {};
     }
-    MemBufFormatTarget cel;
-    if (!Serializuj(m_dokument.get(), &cel, blad))
+    QByteArray dane;
+    QBuffer bufor(&dane);
+    bufor.open(QIODevice::WriteOnly);
+    if (!Serializuj(m_dokument.get(), &bufor, blad))
         return {};
-    return QByteArray(reinterpret_cast<const char *>(cel.getRawBuffer()), qsizetype(cel.getLen()));
+    return dane;
 }
 
 bool TGrupa::ZapiszGrupe(const QString &sciezka, TBladPliku *blad) const
 {
-    TBladPliku b;
     auto nieudany = [&](const QString &klasa, const QString &tekst) {
         if (blad)
             *blad = {klasa, tekst};
@@ -249,17 +468,22 @@ bool TGrupa::ZapiszGrupe(const QString &sciezka, TBladPliku *blad) const
     if (!m_dokument)
         return nieudany(QStringLiteral("BladZapisuXml"), QStringLiteral("brak otwartej grupy"));
 
+    // A temporary file beside the target replaces it only when complete.
     QSaveFile plik(sciezka);
     plik.setDirectWriteFallback(false);
     if (!plik.open(QIODevice::WriteOnly))
         return nieudany(QStringLiteral("BladZapisuPliku"), plik.errorString());
-    CelUrzadzenie cel(&plik);
-    if (!Serializuj(m_dokument.get(), &cel, &b)) {
+    TBladPliku b;
+    if (!Serializuj(m_dokument.get(), &plik, &b)) {
         plik.cancelWriting();
         return nieudany(b.klasa, b.tekst);
     }
-    if (cel.blad()) {
-        const QString tekst = plik.errorString();
+    // QSaveFile::commit does not notice a failure of its own last flush
+    // (a full disk would leave a cut-off file in place of the old one).
+    errno = 0;
+    if (!plik.flush() || plik.error() != QFileDevice::NoError) {
+        const int kod = errno;
+        const QString tekst = kod ? SystemErrorText(kod) : plik.errorString();
         plik.cancelWriting();
         return nieudany(QStringLiteral("BladZapisuPliku"), tekst);
     }

@@ -1,0 +1,81 @@
+// Times one operation on a class file and reports the process's peak memory.
+// Each measurement runs in its own process so that the peak belongs to it:
+//
+//   bench_grupa wczytaj <file>          load through the group document
+//   bench_grupa zapisz <file> <output>  load, then time the save
+//   bench_grupa xerces <file>           bare Xerces DOM parse (the memory floor)
+//
+// Prints one line: "<operation> <seconds> <peak kB>".
+
+#include "group/grupa.h"
+#include "platform/xml.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+#include <xercesc/framework/LocalFileInputSource.hpp>
+#include <xercesc/parsers/XercesDOMParser.hpp>
+
+namespace
+{
+
+long SzczytPamieciKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &linia : f.readAll().split('\n'))
+        if (linia.startsWith("VmHWM:"))
+            return linia.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+void Wypisz(const char *operacja, qint64 ns)
+{
+    std::printf("%s %.3f %ld\n", operacja, double(ns) / 1e9, SzczytPamieciKb());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return 2;
+    const QString plik = QString::fromLocal8Bit(argv[2]);
+    xml::Inicjuj();
+    QElapsedTimer t;
+    if (!std::strcmp(argv[1], "xerces")) {
+        xercesc::XercesDOMParser parser;
+        parser.setDoNamespaces(false);
+        parser.setLoadExternalDTD(false);
+        t.start();
+        xercesc::LocalFileInputSource zrodlo(xml::X(plik));
+        parser.parse(zrodlo);
+        const qint64 ns = t.nsecsElapsed();
+        if (!parser.getDocument() || !parser.getDocument()->getDocumentElement())
+            return 1;
+        Wypisz("xerces", ns);
+        return 0;
+    }
+    TGrupa grupa;
+    t.start();
+    if (!grupa.WczytajGrupe(plik))
+        return 1;
+    const qint64 nsWczytania = t.nsecsElapsed();
+    if (!std::strcmp(argv[1], "wczytaj")) {
+        Wypisz("wczytaj", nsWczytania);
+        return 0;
+    }
+    if (!std::strcmp(argv[1], "zapisz") && argc > 3) {
+        TBladPliku blad;
+        t.restart();
+        if (!grupa.ZapiszGrupe(QString::fromLocal8Bit(argv[3]), &blad)) {
+            std::fprintf(stderr, "%s\n", qPrintable(blad.tekst));
+            return 1;
+        }
+        Wypisz("zapisz", t.nsecsElapsed());
+        return 0;
+    }
+    return 2;
+}
