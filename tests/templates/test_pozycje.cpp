@@ -12,15 +12,13 @@ namespace
 {
 
 // Field indexes of grupy.xml, sheet 1 (position 0).
-enum : int {
-    KolA = 0,
-    KolB = 1,
-    Wiersz0 = 3, // 3..7: rows 0, 2, 4, 1, 3 of vertical group 7
-    Wiersz2 = 4,
-    LiniaA = 8,
-    BezNazwy = 12,
-    Uwagi = 13,
-};
+constexpr int KolA = 0;
+constexpr int KolB = 1;
+constexpr int Wiersz0 = 3; // 3..7: rows 0, 2, 4, 1, 3 of vertical group 7
+constexpr int Wiersz2 = 4;
+constexpr int LiniaA = 8;
+constexpr int BezNazwy = 12;
+constexpr int Uwagi = 13;
 
 const QString NazwaWzoru = QStringLiteral("Wzór pozycji");
 const QString Klucz = QStringLiteral("Pozycje pól");
@@ -129,6 +127,9 @@ private slots:
         QTest::newRow("linia") << QList<TRuch>{{0, LiniaA, {5, 10}}} << false
                                << TOczekiwane{
                                       {"linia_a", {5, 10}}, {"linia_b", {0, 10}}, {"linia_c", {0, 10}}};
+        QTest::newRow("linia od dolnej krawędzi")
+            << QList<TRuch>{{0, LiniaA + 2, {0, 10}}} << false
+            << TOczekiwane{{"linia_a", {0, 10}}, {"linia_b", {0, 10}}, {"linia_c", {0, 10}}};
         QTest::newRow("linia na drugiej stronie") << QList<TRuch>{{1, 2, {0, -4}}} << false
                                                   << TOczekiwane{{"linia_a", {0, -4}}, {"linia_d", {0, -4}}};
         QTest::newRow("bez grup: linia")
