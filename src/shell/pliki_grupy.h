@@ -1,0 +1,118 @@
+#pragma once
+
+// Rules of the main window's file handling that need no window: the dialog
+// filters of class files, the window title, the time-stamped backup copy made
+// before a class file is overwritten, what kind of medium a path lives on, the
+// folder the diskette commands use, the list of recently opened files and the
+// stored placement of the main window.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+// --- Class files -------------------------------------------------------------
+
+// Extension of class files, without the dot.
+inline const QString RozszerzenieGrupy = QStringLiteral("gpa");
+
+// Filters of the open dialog: class files, class files with their backup
+// copies, every file.
+QString FiltrOtwieraniaGrupy();
+// Filters of the save dialog: class files, every file.
+QString FiltrZapisuGrupy();
+
+// "Tessora 4-6" with no group, "Tessora 4-6 - (bez nazwy)" for a group not
+// yet saved, "Tessora 4-6 - " + the file name without its folder otherwise.
+QString TytulOkna(bool grupaOtwarta, const QString &sciezkaPliku);
+
+// --- Backup copies -------------------------------------------------------------
+
+// The backup name of `sciezka` for a file last written at `czas`: the path up
+// to its last dot, a blank, the time as yyyy_MM_dd_hh_mm_ss, the part from the
+// last dot on and "~" ("/x/4a.gpa" -> "/x/4a 2009_03_05_08_04_09.gpa~"). A
+// last component without a dot gets the time and "~" at its end.
+QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas);
+
+// Moves an existing file to its backup name (after its own modification
+// time). Nothing on a removable or network medium or when there is no file; a
+// move that fails is ignored. Returns the backup's path, empty when none was
+// made.
+QString MakeBackup(const QString &sciezka);
+
+// --- Media -------------------------------------------------------------------
+
+enum class TRodzajNosnika { Staly, Wymienny, Sieciowy };
+
+// A mounted file system by its mount point and type: network file systems
+// (NFS, SMB/CIFS, SSHFS, WebDAV, ...) are network media; anything mounted under
+// /media or /run/media is a removable medium; the rest is fixed.
+TRodzajNosnika KlasyfikujNosnik(const QString &punktMontowania, const QByteArray &typSystemuPlikow);
+// The medium holding `sciezka` (the nearest existing folder counts for a path
+// that does not exist yet).
+TRodzajNosnika RodzajNosnika(const QString &sciezka);
+
+// The folder the diskette commands start in: the first mounted removable
+// medium that is ready, else the user's home folder.
+QString FolderDyskietki();
+
+// --- Recently opened files ---------------------------------------------------
+
+inline constexpr int LiczbaOstatnichPlikow = 4;
+inline constexpr int DlugoscPodpisuOstatniego = 80;
+
+// The path shortened for a menu caption: while it is longer than `maks`
+// characters the component before the last unshortened separator is replaced
+// by "..." (each step moving one component to the left); stops when no
+// separator is left to the left.
+QString SkrocSciezke(const QString &sciezka, int maks = DlugoscPodpisuOstatniego);
+
+// The caption of recent-file slot `numer` (1..4): "&<n> " + the shortened path
+// (an "&" of the path doubled, so it shows as itself).
+QString PodpisOstatniegoPliku(int numer, const QString &sciezka);
+
+// The four recent files, most recent first.
+class TOstatniePliki
+{
+public:
+    const QStringList &Sciezki() const { return m_sciezki; }
+    int Liczba() const { return int(m_sciezki.size()); }
+
+    // Puts the path first: a slot already holding it (exact comparison) moves
+    // up, otherwise every entry moves down and the fifth falls out. Paths on a
+    // removable or network medium are not taken; returns whether it was.
+    bool Dodaj(const QString &sciezka);
+    // The same without the medium check.
+    void DodajBezSprawdzania(const QString &sciezka);
+    void Wyczysc() { m_sciezki.clear(); }
+
+    // Section "Ostatnio otwierane" of the user branch: "MRUList" holds the
+    // letters of the values in order, the values "a".."d" the paths. Reading
+    // skips empty paths and files that no longer exist; a missing section
+    // leaves the list empty. Writing stores the entries as "a", "b", ... and
+    // "MRUList" with their letters; values of unused letters stay.
+    void Wczytaj();
+    void Zapisz() const;
+
+private:
+    QStringList m_sciezki;
+};
+
+// --- Placement of the main window ---------------------------------------------
+
+struct TPolozenieOkna {
+    int X = 0;
+    int Y = 0;
+    int Szerokosc = 736;
+    int Wysokosc = 534;
+    bool Maksymalizacja = true;
+    int Podzial = 238; // width of the student-list pane
+};
+
+enum class TStanOkna { Normalne, Maksymalne, Minimalne };
+
+// Section "Okno główne" of the user branch; each value missing reads as the
+// one in `domyslne`.
+TPolozenieOkna WczytajPolozenieOkna(const TPolozenieOkna &domyslne);
+// Maximised: only "Maksymalizacja" = 1; normal: "Maksymalizacja" = 0 and the
+// four numbers; minimised: neither. "Podział" in every state.
+void ZapiszPolozenieOkna(TStanOkna stan, const TPolozenieOkna &polozenie);

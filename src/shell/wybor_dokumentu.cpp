@@ -1,0 +1,186 @@
+#include "shell/wybor_dokumentu.h"
+
+#include "group/narzedzia_grupy.h"
+#include "shell/naglowki_grupy_i_wzorow.h"
+
+#include <QCollator>
+
+using xercesc::DOMElement;
+
+namespace
+{
+
+std::optional<int> NumerWDzienniku(const DOMElement *uczen)
+{
+    bool ok = false;
+    const int numer = TekstAtrybutu(uczen, QStringLiteral("nr_dzien")).trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return numer;
+}
+
+const char *const KlasyDopelniacz[] = {"czwartej", "piątej", "szóstej"};
+
+} // namespace
+
+// --- Students ------------------------------------------------------------------
+
+bool StudentHasDistinction(const DOMElement *uczen, int indeksKlasy, const QString &rodzaj)
+{
+    if (!uczen)
+        return false;
+    if (indeksKlasy >= 0 && !rodzaj.isEmpty())
+        return CzyWyroznienie(uczen, NazwaKlasy(indeksKlasy), rodzaj);
+    bool ok = false;
+    const int wartosc = TekstAtrybutu(uczen, QStringLiteral("wyroznienie")).toInt(&ok);
+    return ok && wartosc != 0;
+}
+
+int PorownajUczniow(const DOMElement *a, bool wyroznienieA, const DOMElement *b, bool wyroznienieB,
+                    bool najpierwPaski, int kryterium, const QCollator &collator)
+{
+    if (najpierwPaski && wyroznienieA != wyroznienieB)
+        return wyroznienieA ? -1 : 1;
+    if (kryterium == 1) {
+        const auto na = NumerWDzienniku(a);
+        const auto nb = NumerWDzienniku(b);
+        if (na && nb && *na != *nb)
+            return *na < *nb ? -1 : 1;
+    }
+    const int nazwiska = collator.compare(TekstAtrybutu(a, QStringLiteral("nazwisko")),
+                                          TekstAtrybutu(b, QStringLiteral("nazwisko")));
+    if (nazwiska != 0)
+        return nazwiska;
+    return collator.compare(TekstAtrybutu(a, QStringLiteral("imie")),
+                            TekstAtrybutu(b, QStringLiteral("imie")));
+}
+
+QString TekstUcznia(const DOMElement *uczen)
+{
+    return TekstAtrybutu(uczen, QStringLiteral("nazwisko")) + QLatin1Char(' ') +
+           TekstAtrybutu(uczen, QStringLiteral("imie"));
+}
+
+// --- Class buttons -------------------------------------------------------------
+
+TStanKlas StanPrzyciskowKlas(const DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie)
+{
+    TStanKlas stan;
+    int pierwsza = -1;
+    for (const DOMElement *klasa : Klasy(grupa)) {
+        const QString nazwa = TekstAtrybutu(klasa, QStringLiteral("nazwa"));
+        for (int k = 0; k < 3; ++k) {
+            if (nazwa != NazwaKlasy(k) || NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty())
+                continue;
+            stan.Dostepna[k] = true;
+            if (pierwsza < 0)
+                pierwsza = k;
+            if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
+                stan.Biezaca = k;
+        }
+    }
+    if (stan.Biezaca < 0)
+        stan.Biezaca = pierwsza;
+    return stan;
+}
+
+bool PasekDostepny(const QString &rodzaj, bool uczenWybrany)
+{
+    return uczenWybrany && rodzaj == RodzajKoniecRoku;
+}
+
+bool ArkuszOcenDostepny(bool grupaOtwarta, const QString &rodzaj, int zestaw, int indeksKlasy)
+{
+    return grupaOtwarta && rodzaj != RodzajWywiadowka && !NazwaRaportuArkusza(zestaw, indeksKlasy).isEmpty();
+}
+
+// --- Zoom ----------------------------------------------------------------------
+
+int IndeksZoom(int zoom)
+{
+    for (int i = 0; i < int(WartosciZoom.size()); ++i)
+        if (WartosciZoom[i] == zoom)
+            return i;
+    return IndeksZoom100;
+}
+
+int ZoomWiekszy(int zoom)
+{
+    const int i = IndeksZoom(zoom);
+    if (WartosciZoom[i] == zoom && i == int(WartosciZoom.size()) - 1)
+        return zoom;
+    return WartosciZoom[std::min(i + 1, int(WartosciZoom.size()) - 1)];
+}
+
+int ZoomMniejszy(int zoom)
+{
+    const int i = IndeksZoom(zoom);
+    if (WartosciZoom[i] == zoom && i == 0)
+        return zoom;
+    return WartosciZoom[std::max(i - 1, 0)];
+}
+
+// --- Template choice -----------------------------------------------------------
+
+QString WzorDlaWyboru(int zestaw, int indeksRodzaju, int indeksKlasy, bool wyroznienie)
+{
+    if (indeksRodzaju < 0)
+        return {};
+    return NazwaPlikuWzoru(zestaw, !CzySwiadectwo(indeksRodzaju), indeksKlasy, wyroznienie);
+}
+
+QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &nazwaZestawu)
+{
+    if (indeksKlasy < 0 || indeksKlasy > 2)
+        return {};
+    QString tekst = QStringLiteral("Wzory ministerialne nie przewidują wzoru świadectw ");
+    tekst += wyroznienie ? QStringLiteral("z paskiem") : QStringLiteral("bez paska");
+    tekst += QStringLiteral(" dla klasy ") + QString::fromUtf8(KlasyDopelniacz[indeksKlasy]);
+    tekst += QStringLiteral(" w zestawie \"") + nazwaZestawu + QStringLiteral("\".\r\n");
+    if (wyroznienie)
+        tekst += QStringLiteral("Wyłącz opcję świadectwa z wyróżnieniem. ");
+    if (indeksKlasy < 2)
+        tekst += QStringLiteral("Przejdź do edycji ostatniej klasy. ");
+    return tekst;
+}
+
+int StronaPoZmianieWzoru(int poprzednia, int liczbaStron)
+{
+    if (liczbaStron <= 0)
+        return -1;
+    if (poprzednia >= 0 && poprzednia < liczbaStron)
+        return poprzednia;
+    return liczbaStron - 1;
+}
+
+// --- Template set of a class file ------------------------------------------------
+
+TZestawGrupy SprawdzZestawGrupy(DOMElement *grupa, const TListaZestawowWzorow &lista, int biezacy)
+{
+    TZestawGrupy wynik;
+    if (!grupa)
+        return wynik;
+    const QString nazwa = TekstPodelementu(grupa, QStringLiteral("zestaw_wzorow"));
+    wynik.Nazwa = nazwa;
+    if (nazwa.isEmpty()) {
+        if (biezacy >= 0 && biezacy < lista.Liczba()) {
+            UstawTekstPodelementu(grupa, QStringLiteral("zestaw_wzorow"), lista.Nazwa(biezacy));
+            wynik.Wynik = TZestawGrupy::Uzupelniony;
+            wynik.Pozycja = biezacy;
+        }
+        return wynik;
+    }
+    const int pozycja = lista.Indeks(nazwa);
+    wynik.Pozycja = pozycja;
+    if (pozycja < 0)
+        wynik.Wynik = TZestawGrupy::Nieznany;
+    else if (pozycja != biezacy)
+        wynik.Wynik = TZestawGrupy::Zmieniony;
+    return wynik;
+}
+
+QString TekstNieznanegoZestawu(const QString &nazwa)
+{
+    return QStringLiteral("Plik został ostatnio zapisany z użyciem nieznanego zestawu wzorów:\r\n") + nazwa +
+           QStringLiteral("\r\nCzęść danych na świadectwie może być wyświetlana niepoprawnie.");
+}
