@@ -509,6 +509,11 @@ private slots:
         p.UstawOffsetBiezacejStrony({9, 9});
         QCOMPARE(p.OffsetBiezacejStrony(), QPoint());
         QCOMPARE(p.PozycjaPola(0), std::nullopt);
+        // Nor does a sheet with a negative number, whose fields are placed as usual.
+        p.UstawStrone(d.Strona(4));
+        p.UstawOffsetBiezacejStrony({9, 9});
+        QCOMPARE(p.OffsetStrony(-1), QPoint());
+        QCOMPARE(p.PozycjaPola(0), std::optional<QPoint>(QPoint(10, 40)));
     }
 };
 
