@@ -1,0 +1,137 @@
+// Renders the documents of a class file to PNG pictures, to look at the
+// layout of the templates as it will come out of the printer:
+//   tessora_podglad <program dir> <class file> <output dir> [dpi]
+// For every class of the group and every template of the set (certificate,
+// certificate with distinction, report card) it picks a student who has that
+// document (the annotated student for the plain certificate when there is
+// one) and draws every sheet twice: the whole form with its guilloche as the
+// screen shows it ("_pelny"), and only the entries, as they are printed onto
+// a pre-printed form ("_wpisy").
+
+#include "group/grupa.h"
+#include "group/narzedzia_grupy.h"
+#include "group/przedmioty.h"
+#include "group/wartosc_pola_doku.h"
+#include "platform/xml.h"
+#include "shell/zmienne_konf.h"
+#include "templates/xml_wzor_dokumentu.h"
+#include "view/druk.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+
+// The set module and the class-file module both name the number of classes;
+// the template names are read here through the set module's functions only.
+QString NazwaPlikuWzoru(int zestaw, bool nieSwiadectwo, int klasa, bool wyroznienie);
+void WczytajZestawyWzorow(const QString &sciezka);
+QString SciezkaDefinicjiWzorow(const QString &katalogProgramu);
+
+namespace
+{
+
+xercesc::DOMElement *WybierzUcznia(xercesc::DOMElement *grupa, int klasa, const QString &rodzaj,
+                                   bool wyroznienie)
+{
+    xercesc::DOMElement *wybrany = nullptr;
+    for (auto *u : Uczniowie(grupa)) {
+        if (!ZnajdzWypdok(u, rodzaj, NazwaKlasy(klasa)))
+            continue;
+        const bool w = CzyWyroznienie(u, NazwaKlasy(klasa), rodzaj);
+        if (w != wyroznienie)
+            continue;
+        if (!wybrany || LiczbaAtrybutu(u, "adnotacja") == 1)
+            wybrany = u;
+    }
+    return wybrany;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc < 4) {
+        std::fprintf(stderr, "użycie: %s <katalog programu> <plik.gpa> <katalog wyjściowy> [dpi]\n", argv[0]);
+        return 2;
+    }
+    const QString katalog = QString::fromLocal8Bit(argv[1]);
+    const QString wyjscie = QString::fromLocal8Bit(argv[3]);
+    const int dpi = argc > 4 ? std::atoi(argv[4]) : 300;
+    QDir().mkpath(wyjscie);
+    xml::Inicjuj();
+    WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
+
+    TGrupa grupa;
+    if (!grupa.WczytajGrupe(QString::fromLocal8Bit(argv[2])))
+        return 1;
+    auto *korzen = grupa.Korzen();
+    QStringList wyrazy{"a", "i", "o", "u", "w", "z"};
+
+    for (int klasa = 0; klasa < 3; ++klasa) {
+        struct Dok {
+            bool nieSwiadectwo;
+            bool wyroznienie;
+            QString rodzaj;
+        };
+        for (const Dok &d : {Dok{false, false, RodzajKoniecRoku}, Dok{false, true, RodzajKoniecRoku},
+                             Dok{true, false, RodzajWywiadowka}}) {
+            const QString plik = NazwaPlikuWzoru(0, d.nieSwiadectwo, klasa, d.wyroznienie);
+            auto *uczen = WybierzUcznia(korzen, klasa, d.rodzaj, d.wyroznienie && !d.nieSwiadectwo);
+            if (plik.isEmpty() || !uczen)
+                continue;
+            TPlikWzoru wzor = WczytajPlikWzoru(katalog, plik);
+            TRysownik rysownik;
+            TWartoscPolaDoku dostawca;
+            dostawca.Powiaz(uczen, Klasy(korzen), TekstPodelementu(korzen, "symbol"), klasa, d.rodzaj);
+            rysownik.UstawKatalog(katalog);
+            rysownik.UstawListeWyrazow(&wyrazy);
+            rysownik.UstawWzor(wzor.Korzen());
+            AnalizujPrzedmioty(rysownik.Model());
+            rysownik.UstawDostawce(&dostawca);
+            rysownik.UstawFormatyGrupy(korzen);
+            rysownik.UstawFormatyUcznia(uczen);
+            rysownik.KreskujPola = true;
+            rysownik.KreskujCzesciPol = true;
+            const QSize arkusz = rysownik.Model()->Rozmiar;
+            for (int s = 0; s < rysownik.Model()->LiczbaStron(); ++s) {
+                rysownik.WybierzStrone(s);
+                for (bool pelny : {true, false}) {
+                    const double skala = dpi / 254.0;
+                    QImage obraz(int(arkusz.width() * skala + 0.5), int(arkusz.height() * skala + 0.5),
+                                 QImage::Format_RGB32);
+                    obraz.fill(Qt::white);
+                    obraz.setDotsPerMeterX(int(dpi / 0.0254));
+                    obraz.setDotsPerMeterY(int(dpi / 0.0254));
+                    QPainter malarz(&obraz);
+                    TParametryRysowania par;
+                    par.Strona = s;
+                    par.Pelny = pelny;
+                    par.Ekran = pelny; // the guilloche shows on screen only
+                    rysownik.PokazGilosz = pelny;
+                    par.SkalaX = par.SkalaY = skala;
+                    par.ProstokatStrony = TProstokat{0, 0, obraz.width(), obraz.height()};
+                    const TWynikRysowania wynik = rysownik.Rysuj(malarz, par);
+                    malarz.end();
+                    const QString nazwa = QStringLiteral("%1/kl%2_%3_s%4_%5.png")
+                                              .arg(wyjscie)
+                                              .arg(4 + klasa)
+                                              .arg(QFileInfo(plik).baseName())
+                                              .arg(s + 1)
+                                              .arg(pelny ? "pelny" : "wpisy");
+                    obraz.save(nazwa);
+                    std::printf("%s  %s %s%s\n", qPrintable(nazwa), qPrintable(TekstAtrybutu(uczen, "imie")),
+                                qPrintable(TekstAtrybutu(uczen, "nazwisko")),
+                                wynik.Przepelnione.isEmpty() ? "" : "  PRZEPEŁNIENIE");
+                }
+            }
+            rysownik.UstawDostawce(nullptr);
+            rysownik.UstawFormatyUcznia(nullptr);
+            rysownik.UstawFormatyGrupy(nullptr);
+        }
+    }
+    return 0;
+}
