@@ -1,0 +1,22 @@
+#pragma once
+
+// The template sets of the installed data as plain values, so that a test can
+// read them without including the set module together with the class-file
+// module (both name the number of classes).
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+struct TZestawDanych {
+    QString Nazwa;
+    QString KategoriaArkuszy;
+    // Per class IV, V, VI: certificate, certificate with distinction, report
+    // card template (file names with the "sp_" prefix) and the grade-sheet
+    // report name.
+    std::array<std::array<std::optional<QString>, 4>, 3> Klasy;
+};
+
+// Reads "sp.txt" of the program directory with the set module.
+QList<TZestawDanych> WczytajZestawyDanych(const QString &katalogProgramu);
