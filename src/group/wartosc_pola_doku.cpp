@@ -43,7 +43,9 @@ QString AtrybutNumeru()
 }
 
 // The date of birth taken apart. Only a text of the form yyyy-mm-dd (month
-// 01..12, day 01..31; a time after a space or "T" is allowed) is understood.
+// 01..12, day 01..31; a time after a space or "T" is allowed) is understood;
+// any other text gives no day, month or year, and the full date field then
+// prints the text as it stands.
 struct TDataUrodzenia {
     bool Poprawna = false;
     int Dzien = 0;
@@ -63,8 +65,9 @@ TDataUrodzenia RozbierzDate(const QString &tekst)
         return d;
     d.Miesiac = tekst.mid(5, 2).toInt();
     d.Dzien = tekst.mid(8, 2).toInt();
-    d.Rok = tekst.left(4);
     d.Poprawna = d.Miesiac >= 1 && d.Miesiac <= 12 && d.Dzien >= 1 && d.Dzien <= 31;
+    if (d.Poprawna)
+        d.Rok = tekst.left(4);
     return d;
 }
 

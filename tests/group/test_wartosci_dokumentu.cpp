@@ -1,0 +1,510 @@
+// The provider backed by the class file: values computed from the student's
+// data, the student's and the class documents created on first use with their
+// initial values, storing typed values with the right result and notification,
+// the annotation lines and the grade average.
+
+#include "group/grupa.h"
+#include "group/narzedzia_grupy.h"
+#include "group/przedmioty.h"
+#include "group/wartosc_pola_doku.h"
+#include "shell/zmienne_konf.h"
+#include "srodowisko_testowe.h"
+#include "templates/dokument.h"
+#include "templates/xml_wzor_dokumentu.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QTest>
+#include <optional>
+
+using namespace xercesc;
+
+namespace
+{
+
+QStringList PolaDokumentu(const DOMElement *dokument)
+{
+    QStringList wynik;
+    for (const DOMElement *p : xml::Dzieci(dokument, QStringLiteral("wyppola")))
+        wynik.append(TekstAtrybutu(p, QStringLiteral("nazwa")) + u'=' + TekstElementu(p));
+    return wynik;
+}
+
+} // namespace
+
+class TestWartosciDokumentu : public QObject
+{
+    Q_OBJECT
+
+    std::optional<TDokDokument> m_model;
+    TGrupa m_grupa;
+    DOMElement *m_uczen = nullptr;
+    std::optional<TWartoscPolaDoku> m_doku;
+    int m_zmiany = 0;
+
+    int Pole(const QString &nazwa) const
+    {
+        const TDokStrona &s = m_model->Strony[0];
+        for (int i = 0; i < s.LiczbaPol(); ++i)
+            if (s.Pole(i) && s.Pole(i)->Nazwa == nazwa)
+                return i;
+        qFatal("brak pola we wzorze");
+    }
+    QString Wartosc(const QString &nazwa) { return m_doku->Wartosc(Pole(nazwa)); }
+    bool Ustaw(const QString &nazwa, const QString &tekst)
+    {
+        return m_doku->UstawWartosc(Pole(nazwa), tekst);
+    }
+    void UstawUcznia(const char *atrybut, const QString &wartosc)
+    {
+        UstawAtrybut(m_uczen, QString::fromLatin1(atrybut), wartosc);
+    }
+    QList<DOMElement *> Klasy() const { return ::Klasy(m_grupa.Korzen()); }
+    void Powiaz(int klasa = 1, const QString &rodzaj = RodzajKoniecRoku)
+    {
+        m_doku->Powiaz(m_uczen, Klasy(), QStringLiteral("b"), klasa, rodzaj);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        xml::Inicjuj();
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        QFile f(SrodowiskoTestowe::plikTestowy(QStringLiteral("przedmioty/wzor_swiadectwa.xml")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const TPlikWzoru wzor = ParsujWzor(f.readAll(), QStringLiteral("wzor_swiadectwa.xml"));
+        m_model.emplace(wzor.Korzen());
+    }
+
+    void init()
+    {
+        AnalizujPrzedmioty(&*m_model);
+        DrugieImie = false;
+        WiodaceZero = false;
+        DodajSufiksDaty = true;
+        NumerNaSwiadectwie = 0;
+        Adnotacja1 = QStringLiteral("Uczeń realizował program dostosowany");
+        Adnotacja2.clear();
+        WykazOcen = QStringLiteral("Wykaz");
+        DomyslnaStopka = QStringLiteral("Stopka");
+        for (QString &d : DaneSzkoly)
+            d.clear();
+        DaneSzkoly[1] = QStringLiteral("Szkoła Podstawowa");
+        DaneSzkoly[3] = QStringLiteral("5");
+        CyfrPoPrzecinkuWSredniej = 2;
+        UwzgledniajReligie = false;
+        UwzgledniajDodatkowe = false;
+
+        m_grupa.NowaGrupa();
+        DOMElement *g = m_grupa.Korzen();
+        DodajKlase(g, NazwaKlasy(0), 2009);
+        DodajKlase(g, NazwaKlasy(1), 2010);
+        DodajKlase(g, NazwaKlasy(2), 2011);
+        m_uczen = DodajUcznia(g);
+        UstawUcznia("imie", QStringLiteral("Anna"));
+        UstawUcznia("imie2", QStringLiteral("Maria"));
+        UstawUcznia("nazwisko", QStringLiteral("Nowak"));
+        UstawUcznia("plec", QStringLiteral("K"));
+        UstawUcznia("data_ur", QStringLiteral("1998-03-05"));
+        UstawUcznia("nr_dzien", QStringLiteral("12"));
+        UstawUcznia("nr_ewid", QStringLiteral("345/2008"));
+
+        m_doku.emplace();
+        m_doku->UstawStrone(&m_model->Strony[0]);
+        m_zmiany = 0;
+        m_doku->UstawOnZmiana([this](TWartoscPola *) { ++m_zmiany; });
+        Powiaz();
+    }
+
+    void nazwisko_data()
+    {
+        QTest::addColumn<QString>("imie2");
+        QTest::addColumn<bool>("drugieImie");
+        QTest::addColumn<QString>("wynik");
+        QTest::newRow("bez drugiego imienia") << "Maria" << false << "Anna Nowak";
+        QTest::newRow("z drugim imieniem") << "Maria" << true << "Anna Maria Nowak";
+        QTest::newRow("drugie imię puste") << "" << true << "Anna Nowak";
+    }
+    void nazwisko()
+    {
+        QFETCH(QString, imie2);
+        QFETCH(bool, drugieImie);
+        QFETCH(QString, wynik);
+        DrugieImie = drugieImie;
+        UstawUcznia("imie2", imie2);
+        QCOMPARE(Wartosc("nazwisko"), wynik);
+    }
+
+    void daty_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("zero");
+        QTest::addColumn<bool>("sufiks");
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("wynik");
+        QTest::newRow("data") << "1998-03-05" << false << true << "data_ur"
+                              << "5 marca 1998 r.";
+        QTest::newRow("wiodące zero") << "1998-03-05" << true << true << "data_ur"
+                                      << "05 marca 1998 r.";
+        QTest::newRow("bez sufiksu") << "1998-03-05" << false << false << "data_ur"
+                                     << "5 marca 1998";
+        QTest::newRow("dzień") << "1998-03-05" << false << true << "ur_dnia"
+                               << "5 marca";
+        QTest::newRow("dzień z zerem") << "1998-03-05" << true << true << "ur_dnia"
+                                       << "05 marca";
+        QTest::newRow("dwucyfrowy dzień") << "1999-12-31" << false << false << "ur_dnia"
+                                          << "31 grudnia";
+        QTest::newRow("rok") << "1998-03-05" << false << true << "ur_rok"
+                             << "1998";
+        QTest::newRow("z godziną") << "1998-10-15 00:00:00" << false << true << "data_ur"
+                                   << "15 października 1998 r.";
+        QTest::newRow("miesiąc 13") << "1998-13-05" << false << true << "data_ur"
+                                    << "1998-13-05";
+        QTest::newRow("miesiąc 13, dzień") << "1998-13-05" << false << true << "ur_dnia"
+                                           << "";
+        QTest::newRow("miesiąc 00, rok") << "1998-00-05" << false << true << "ur_rok"
+                                         << "";
+        QTest::newRow("inna postać") << "5.03.1998" << false << true << "data_ur"
+                                     << "5.03.1998";
+        QTest::newRow("inna postać, dzień") << "5.03.1998" << false << true << "ur_dnia"
+                                            << "";
+        QTest::newRow("bez zer") << "1998-3-5" << false << true << "data_ur"
+                                 << "1998-3-5";
+        QTest::newRow("pusta") << "" << false << true << "data_ur"
+                               << "";
+        QTest::newRow("pusta, dzień") << "" << true << true << "ur_dnia"
+                                      << "";
+    }
+    void daty()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, zero);
+        QFETCH(bool, sufiks);
+        QFETCH(QString, pole);
+        QFETCH(QString, wynik);
+        UstawUcznia("data_ur", data);
+        WiodaceZero = zero;
+        DodajSufiksDaty = sufiks;
+        QCOMPARE(Wartosc(pole), wynik);
+    }
+
+    void wyliczone_data()
+    {
+        QTest::addColumn<QString>("plec");
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("wynik");
+        QTest::newRow("urodzona") << "K"
+                                  << "urodzon"
+                                  << "a";
+        QTest::newRow("urodzony") << "M"
+                                  << "urodzon"
+                                  << "y";
+        QTest::newRow("płeć pusta") << ""
+                                    << "urodzon"
+                                    << "y";
+        QTest::newRow("płeć małą literą") << "k"
+                                          << "urodzon"
+                                          << "y";
+        QTest::newRow("uczęszczała") << "K"
+                                     << "uczeszczal"
+                                     << "a";
+        QTest::newRow("uczęszczał") << "M"
+                                    << "uczeszczal"
+                                    << "-";
+        QTest::newRow("miejsce w miejscowniku") << "K"
+                                                << "w"
+                                                << "Krakowie";
+        QTest::newRow("miejsce") << "K"
+                                 << "miejsc_ur"
+                                 << "Kraków";
+        QTest::newRow("województwo") << "K"
+                                     << "woj"
+                                     << "małopolskie";
+        QTest::newRow("pesel") << "K"
+                               << "pesel"
+                               << "98030512345";
+    }
+    void wyliczone()
+    {
+        QFETCH(QString, plec);
+        QFETCH(QString, pole);
+        QFETCH(QString, wynik);
+        UstawUcznia("plec", plec);
+        UstawUcznia("miejsce_ur_msc", QStringLiteral("Krakowie"));
+        UstawUcznia("miejsce_ur", QStringLiteral("Kraków"));
+        UstawUcznia("woj_ind", QStringLiteral("małopolskie"));
+        UstawUcznia("pesel", QStringLiteral("98030512345"));
+        QCOMPARE(Wartosc(pole), wynik);
+        // Computed values are not stored: no document was needed.
+        QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+    }
+
+    void numer_data()
+    {
+        QTest::addColumn<int>("ustawienie");
+        QTest::addColumn<QString>("odczyt");
+        QTest::addColumn<QString>("nrDzien");
+        QTest::addColumn<QString>("nrEwid");
+        QTest::addColumn<int>("zmiany");
+        QTest::newRow("numer w dzienniku") << 0 << "12"
+                                           << "13"
+                                           << "345/2008" << 1;
+        QTest::newRow("numer ewidencyjny") << 1 << "345/2008"
+                                           << "12"
+                                           << "13" << 1;
+        QTest::newRow("bez numeru") << 2 << ""
+                                    << "12"
+                                    << "345/2008" << 0;
+    }
+    void numer()
+    {
+        QFETCH(int, ustawienie);
+        QFETCH(QString, odczyt);
+        QFETCH(QString, nrDzien);
+        QFETCH(QString, nrEwid);
+        QFETCH(int, zmiany);
+        NumerNaSwiadectwie = ustawienie;
+        QCOMPARE(Wartosc("numer"), odczyt);
+        QVERIFY(!Ustaw("numer", QStringLiteral("13")));
+        QCOMPARE(TekstAtrybutu(m_uczen, QStringLiteral("nr_dzien")), nrDzien);
+        QCOMPARE(TekstAtrybutu(m_uczen, QStringLiteral("nr_ewid")), nrEwid);
+        QCOMPARE(m_zmiany, zmiany);
+        QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+        // Typing the same number again changes nothing.
+        Ustaw("numer", QStringLiteral("13"));
+        QCOMPARE(m_zmiany, zmiany);
+    }
+
+    void dokumentUczniaTworzonyPrzyPierwszejWartosci()
+    {
+        Adnotacja2 = QStringLiteral("Druga linia");
+        QVERIFY(Ustaw("matematyka", QStringLiteral("dobry")));
+        const auto dokumenty = DokumentyWypelnione(m_uczen);
+        QCOMPARE(dokumenty.size(), 1);
+        QCOMPARE(TekstAtrybutu(dokumenty[0], QStringLiteral("nazwa")), RodzajKoniecRoku);
+        QCOMPARE(TekstAtrybutu(dokumenty[0], QStringLiteral("klasa")), QStringLiteral("Klasa V"));
+        QCOMPARE(PolaDokumentu(dokumenty[0]),
+                 QStringList({"promocje=ę", "adnotacja_1=Uczeń realizował program dostosowany",
+                              "adnotacja_2=Druga linia", "matematyka=dobry"}));
+        // Only the typed value raised the modified flag.
+        QCOMPARE(m_zmiany, 1);
+        QCOMPARE(Wartosc("promocje"), QStringLiteral("ę"));
+
+        // The same document for the other end-of-year view; an empty annotation
+        // setting adds nothing to a new document.
+        Adnotacja2.clear();
+        Powiaz(1, RodzajKoniecRoku);
+        QCOMPARE(Wartosc("matematyka"), QStringLiteral("dobry"));
+        Powiaz(0, RodzajKoniecRoku);
+        QCOMPARE(Wartosc("matematyka"), QString());
+        QCOMPARE(DokumentyWypelnione(m_uczen).size(), 2);
+        QCOMPARE(PolaDokumentu(m_doku->DokumentUcznia()),
+                 QStringList({"promocje=ę", "adnotacja_1=Uczeń realizował program dostosowany"}));
+    }
+
+    void dokumentKlasy_data()
+    {
+        QTest::addColumn<int>("klasa");
+        QTest::addColumn<int>("rokkon");
+        QTest::addColumn<QStringList>("pola");
+        const QStringList szkola{"wykaz_ocen=Wykaz", "stopka=Stopka", "sp_przed=Szkoła Podstawowa",
+                                 "sp_nr=5"};
+        QTest::newRow("klasa VI") << 2 << 2011
+                                  << QStringList{"do_klasy=szóstej", "rokuszkolnym=2010",
+                                                 "rokuszkolnym2=2011", "symbol_klasy=6b"} +
+                                         szkola;
+        QTest::newRow("klasa IV") << 0 << 2009
+                                  << QStringList{"do_klasy=czwartej", "promocja_do_klasy=piątej",
+                                                 "rokuszkolnym=2008", "rokuszkolnym2=2009",
+                                                 "symbol_klasy=4b"} +
+                                         szkola;
+        QTest::newRow("bez roku") << 1 << 0
+                                  << QStringList{"do_klasy=piątej", "promocja_do_klasy=szóstej",
+                                                 "symbol_klasy=5b"} +
+                                         szkola;
+    }
+    void dokumentKlasy()
+    {
+        QFETCH(int, klasa);
+        QFETCH(int, rokkon);
+        QFETCH(QStringList, pola);
+        DOMElement *element = Klasy()[klasa];
+        if (rokkon)
+            UstawAtrybut(element, QStringLiteral("rokkon"), rokkon);
+        else
+            element->removeAttribute(xml::X(QStringLiteral("rokkon")));
+        Powiaz(klasa, RodzajKoniecRoku);
+        QCOMPARE(Wartosc("symbol_klasy"), pola.filter(QStringLiteral("symbol_klasy=")).first().mid(13));
+        const auto dokumenty = DokumentyWypelnione(element);
+        QCOMPARE(dokumenty.size(), 1);
+        QCOMPARE(TekstAtrybutu(dokumenty[0], QStringLiteral("klasa")), NazwaKlasy(klasa));
+        QCOMPARE(PolaDokumentu(dokumenty[0]), pola);
+        QVERIFY(m_zmiany > 0);
+        // Nothing under the student, nothing under the other classes.
+        QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+        QCOMPARE(DokumentyWypelnione(Klasy()[(klasa + 1) % 3]).size(), 0);
+    }
+
+    void dokumentKlasyWymagaUcznia()
+    {
+        m_doku->Powiaz(nullptr, Klasy(), QStringLiteral("b"), 1, RodzajKoniecRoku);
+        QCOMPARE(Wartosc("do_klasy"), QString());
+        QVERIFY(!m_doku->DokumentKlasy());
+        QVERIFY(DokumentyWypelnione(Klasy()[1]).isEmpty());
+    }
+
+    void adnotacje_data()
+    {
+        QTest::addColumn<QString>("adnotacja");
+        QTest::addColumn<bool>("widoczna");
+        QTest::newRow("bez adnotacji") << "0" << false;
+        QTest::newRow("z adnotacją") << "1" << true;
+        QTest::newRow("brak atrybutu") << "" << false;
+    }
+    void adnotacje()
+    {
+        QFETCH(QString, adnotacja);
+        QFETCH(bool, widoczna);
+        if (!adnotacja.isEmpty())
+            UstawUcznia("adnotacja", adnotacja);
+        // The stored line exists in every case.
+        QVERIFY(m_doku->DokumentUcznia());
+        QCOMPARE(PobierzWartosc(m_doku->DokumentUcznia(), QStringLiteral("adnotacja_1")), Adnotacja1);
+        const int i = Pole(QStringLiteral("adnotacja_1"));
+        QCOMPARE(m_doku->Edytowalne(i), widoczna);
+        QCOMPARE(m_doku->Wartosc(i), widoczna ? Adnotacja1 : QString());
+        QCOMPARE(m_doku->TekstDoWyswietlenia(i), widoczna ? Adnotacja1 : QString());
+        QVERIFY(m_doku->Edytowalne(Pole(QStringLiteral("uwagi"))));
+    }
+
+    void ustawWartosc_data()
+    {
+        QTest::addColumn<QString>("pole");
+        QTest::addColumn<QString>("pierwsza");
+        QTest::addColumn<QString>("druga");
+        QTest::addColumn<bool>("wynik");
+        QTest::addColumn<int>("zmiany");
+        QTest::newRow("ta sama ocena") << "matematyka"
+                                       << "dobry"
+                                       << "dobry" << false << 0;
+        QTest::newRow("inna ocena") << "matematyka"
+                                    << "dobry"
+                                    << "celujący" << true << 1;
+        QTest::newRow("usunięta ocena") << "matematyka"
+                                        << "dobry"
+                                        << "" << true << 1;
+        QTest::newRow("język") << "język_1"
+                               << "angielski"
+                               << "niemiecki" << true << 1;
+        QTest::newRow("ten sam przedmiot") << "dodatkowy_1"
+                                           << "chór"
+                                           << "chór" << false << 0;
+        QTest::newRow("ocena zachowania") << "zachowanie"
+                                          << "dobre"
+                                          << "wzorowe" << false << 1;
+        QTest::newRow("notatka") << "uwagi"
+                                 << "a"
+                                 << "b" << false << 1;
+        QTest::newRow("pole klasy") << "rokuszkolnym"
+                                    << "2009"
+                                    << "2009/2010" << false << 1;
+    }
+    void ustawWartosc()
+    {
+        QFETCH(QString, pole);
+        QFETCH(QString, pierwsza);
+        QFETCH(QString, druga);
+        QFETCH(bool, wynik);
+        QFETCH(int, zmiany);
+        Ustaw(pole, pierwsza);
+        QCOMPARE(Wartosc(pole), pierwsza);
+        m_zmiany = 0;
+        QCOMPARE(Ustaw(pole, druga), wynik);
+        QCOMPARE(m_zmiany, zmiany);
+        QCOMPARE(Wartosc(pole), druga);
+        // What is shown is what the file holds, also after a rebind.
+        Powiaz();
+        QCOMPARE(Wartosc(pole), druga);
+    }
+
+    void bezUczniaNicNieZapisano()
+    {
+        m_doku->Powiaz();
+        QVERIFY(!m_doku->DokumentUcznia());
+        QVERIFY(!Ustaw("uwagi", QStringLiteral("nowe")));
+        QCOMPARE(Wartosc("uwagi"), QString());
+        QCOMPARE(Wartosc("nazwisko"), QString());
+        QCOMPARE(m_zmiany, 0);
+        QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+    }
+
+    void pamiecWartosci()
+    {
+        QCOMPARE(Wartosc("uwagi"), QString());
+        ZapiszWartosc(m_doku->DokumentUcznia(), QStringLiteral("uwagi"), QStringLiteral("z boku"));
+        QCOMPARE(Wartosc("uwagi"), QString());
+        Powiaz();
+        QCOMPARE(Wartosc("uwagi"), QStringLiteral("z boku"));
+    }
+
+    void srednia_data()
+    {
+        QTest::addColumn<QStringList>("oceny");
+        QTest::addColumn<int>("cyfr");
+        QTest::addColumn<QString>("wynik");
+        const QStringList oceny425{"bardzo dobry", "dobry", "dobry", "dobry",
+                                   "bardzo dobry", "dobry", "dobry", "dobry"};
+        QTest::newRow("4,25") << oceny425 << 2 << "4,25";
+        QTest::newRow("4,25 do jednej cyfry") << oceny425 << 1 << "4,3";
+        QTest::newRow("4,125") << QStringList{"bardzo dobry", "bardzo dobry", "dobry", "dobry",
+                                              "dobry",        "dobry",        "dobry", "dostateczny"}
+                               << 2 << "4,13";
+        QTest::newRow("bez ocen") << QStringList{} << 2 << "";
+        QTest::newRow("tylko zwolniona") << QStringList{"zwolniona"} << 2 << "";
+    }
+    void srednia()
+    {
+        QFETCH(QStringList, oceny);
+        QFETCH(int, cyfr);
+        QFETCH(QString, wynik);
+        CyfrPoPrzecinkuWSredniej = cyfr;
+        const QStringList pola{"matematyka", "język_polski", "przyroda", "historia",
+                               "muzyka",     "plastyka",     "technika", "informatyka"};
+        QCOMPARE(Wartosc("średnia"), QString());
+        for (int i = 0; i < oceny.size(); ++i)
+            Ustaw(pola[i], oceny[i]);
+        QCOMPARE(Wartosc("średnia"), wynik);
+    }
+
+    void sredniaNadazaZaZmianami()
+    {
+        Ustaw("matematyka", QStringLiteral("dobry"));
+        Ustaw("religia", QStringLiteral("celujący"));
+        QCOMPARE(Wartosc("średnia"), QStringLiteral("4,00"));
+        QVERIFY(Ustaw("przyroda", QStringLiteral("bardzo dobry")));
+        QCOMPARE(Wartosc("średnia"), QStringLiteral("4,50"));
+        // A change of settings shows after the averages are invalidated.
+        UwzgledniajReligie = true;
+        m_doku->UniewaznijSrednie();
+        QCOMPARE(Wartosc("średnia"), QStringLiteral("5,00"));
+        // Another template analysed: its subjects decide.
+        AnalizujPrzedmioty(nullptr);
+        QCOMPARE(Wartosc("średnia"), QString());
+    }
+
+    void wyroznienie()
+    {
+        QVERIFY(m_doku->UstawWyroznienie(true));
+        QCOMPARE(m_zmiany, 1);
+        QVERIFY(CzyWyroznienie(m_uczen, NazwaKlasy(1), RodzajKoniecRoku));
+        QVERIFY(!m_doku->UstawWyroznienie(true));
+        QVERIFY(m_doku->UstawWyroznienie(false));
+        QCOMPARE(TekstAtrybutu(m_doku->DokumentUcznia(), QStringLiteral("wyroznienie")), QStringLiteral("0"));
+        QCOMPARE(DokumentyWypelnione(m_uczen).size(), 1);
+        m_doku->Powiaz();
+        QVERIFY(!m_doku->UstawWyroznienie(true));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWartosciDokumentu)
+#include "test_wartosci_dokumentu.moc"
