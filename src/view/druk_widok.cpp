@@ -1,0 +1,519 @@
+#include "view/druk_widok.h"
+
+#include "templates/pozycje.h"
+#include "view/wartosc_pola.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
+
+TVeDokument::TVeDokument(QWidget *rodzic) : QWidget(rodzic)
+{
+    m_dpiX = logicalDpiX();
+    m_dpiY = logicalDpiY();
+    m_tekstLinijki = QFont(QStringLiteral("Arial"));
+    m_tekstLinijki.setPointSize(7);
+    m_wskaznik = QPen(QColor(0, 0, 160), 1, Qt::DotLine);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TVeDokument::~TVeDokument() = default;
+
+// --- Properties --------------------------------------------------------------
+
+void TVeDokument::UstawRulerWidth(int v)
+{
+    m_rulerWidth = v;
+    update();
+}
+
+void TVeDokument::UstawRulerInterior(int v)
+{
+    m_rulerInterior = v;
+    update();
+}
+
+void TVeDokument::UstawZoom(int v)
+{
+    ZamknijEdytor();
+    m_zoom = v;
+    update();
+}
+
+void TVeDokument::UstawDPI_X(int v)
+{
+    ZamknijEdytor();
+    m_dpiX = v > 0 ? v : logicalDpiX();
+    update();
+}
+
+void TVeDokument::UstawDPI_Y(int v)
+{
+    ZamknijEdytor();
+    m_dpiY = v > 0 ? v : logicalDpiY();
+    update();
+}
+
+void TVeDokument::UstawTekstLinijki(const QFont &f)
+{
+    m_tekstLinijki = f;
+    update();
+}
+
+void TVeDokument::UstawTloLinijki(const QBrush &b)
+{
+    m_tloLinijki = b;
+    update();
+}
+
+void TVeDokument::UstawKreskiLinijki(const QPen &p)
+{
+    m_kreskiLinijki = p;
+    update();
+}
+
+void TVeDokument::UstawBkColor(const QColor &c)
+{
+    m_bkColor = c;
+    update();
+}
+
+void TVeDokument::UstawKreski(const QPen &p)
+{
+    m_rysownik.Kreski = p;
+    update();
+}
+
+void TVeDokument::UstawWskaznik(const QPen &p)
+{
+    m_wskaznik = p;
+    update();
+}
+
+void TVeDokument::UstawKreskujPola(bool v)
+{
+    m_rysownik.KreskujPola = v;
+    update();
+}
+
+void TVeDokument::UstawKreskujCzesciPol(bool v)
+{
+    m_rysownik.KreskujCzesciPol = v;
+    update();
+}
+
+void TVeDokument::UstawUwzgledniajKropkowanie(bool v)
+{
+    m_rysownik.UwzgledniajKropkowanie = v;
+    update();
+}
+
+void TVeDokument::UstawSzerokoscKresek(double v)
+{
+    m_rysownik.SzerokoscKresek = v;
+    update();
+}
+
+void TVeDokument::UstawCzcionkaKropek(const TCzcionka &c)
+{
+    m_rysownik.CzcionkaKropek = c;
+    update();
+}
+
+// --- Template, sheet, providers ----------------------------------------------
+
+void TVeDokument::UstawWzor(const xercesc::DOMElement *korzen)
+{
+    ZamknijEdytor();
+    m_polePodKursorem = -1;
+    try {
+        m_rysownik.UstawWzor(korzen);
+    } catch (...) {
+        update();
+        throw;
+    }
+    if (m_rysownik.Model() && m_przesuniecieX == 0) {
+        const double skala = SkalaUrzadzenia(m_dpiX, m_zoom);
+        m_przesuniecieX = ZaokraglijDoParzystej((m_rysownik.Model()->Rozmiar.width() * skala - width()) / 2);
+    }
+    update();
+}
+
+void TVeDokument::WybierzStrone(int pozycja)
+{
+    ZamknijEdytor();
+    m_rysownik.WybierzStrone(pozycja);
+    m_polePodKursorem = -1;
+    update();
+}
+
+void TVeDokument::UstawDostawce(TWartoscPola *dostawca)
+{
+    ZamknijEdytor();
+    m_rysownik.UstawDostawce(dostawca);
+    update();
+}
+
+void TVeDokument::UstawPozycje(TPozycjaPola *pozycje)
+{
+    if (pozycje && pozycje == m_rysownik.DostawcaPozycji())
+        return;
+    m_rysownik.UstawPozycje(pozycje);
+    update();
+}
+
+void TVeDokument::UstawKatalog(const QString &katalog)
+{
+    m_rysownik.UstawKatalog(katalog);
+    update();
+}
+
+void TVeDokument::UstawListeWyrazow(const QStringList *lista)
+{
+    m_rysownik.UstawListeWyrazow(lista);
+    update();
+}
+
+void TVeDokument::UstawFormatyUcznia(const xercesc::DOMElement *uczen)
+{
+    m_rysownik.UstawFormatyUcznia(uczen);
+}
+
+void TVeDokument::UstawFormatyGrupy(const xercesc::DOMElement *grupa)
+{
+    m_rysownik.UstawFormatyGrupy(grupa);
+}
+
+void TVeDokument::OdswiezFormaty()
+{
+    m_rysownik.OdswiezFormaty();
+}
+
+const TDokFormat *TVeDokument::ZnajdzFormat(const QString &nazwa)
+{
+    return m_rysownik.ZnajdzFormat(nazwa);
+}
+
+void TVeDokument::ZresetujUklady()
+{
+    ZamknijEdytor();
+    m_rysownik.ZresetujUklady();
+    m_rysownik.Dostawca()->UstawStrone(m_rysownik.BiezacaStrona());
+    update();
+}
+
+void TVeDokument::Zablokuj(bool blokada)
+{
+    if (blokada) {
+        ZamknijEdytor();
+        if (m_polePodKursorem != -1) {
+            m_polePodKursorem = -1;
+            update();
+        }
+    }
+    m_zablokowany = blokada;
+}
+
+void TVeDokument::UstawRamki(bool ramki)
+{
+    ZamknijEdytor();
+    m_rysownik.Ramki = ramki;
+    update();
+}
+
+void TVeDokument::UstawPokazGilosz(bool v)
+{
+    m_rysownik.PokazGilosz = v;
+    update();
+}
+
+void TVeDokument::ZamknijEdytor()
+{
+}
+
+bool TVeDokument::OtworzEdytor()
+{
+    if (m_polePodKursorem < 0)
+        return false;
+    m_rysownik.ZaznaczonePole = m_polePodKursorem;
+    bool handled = false;
+    bool blokada = false;
+    if (OnEdit)
+        OnEdit(this, m_polePodKursorem, handled, blokada);
+    return handled;
+}
+
+// --- Screen geometry ---------------------------------------------------------
+
+void TVeDokument::UstawPrzesuniecie(int x, int y)
+{
+    m_przesuniecieX = std::max(0, x);
+    m_przesuniecieY = std::max(0, y);
+    update();
+}
+
+TParametryRysowania TVeDokument::UlozEkran()
+{
+    m_skalaX = SkalaUrzadzenia(m_dpiX, m_zoom);
+    m_skalaY = SkalaUrzadzenia(m_dpiY, m_zoom);
+    TParametryRysowania par;
+    par.Strona = m_rysownik.IndeksStrony();
+    par.Pelny = true;
+    par.BiezacePole = m_polePodKursorem;
+    par.Ekran = true;
+    par.SkalaX = m_skalaX;
+    par.SkalaY = m_skalaY;
+    const TDokDokument *model = m_rysownik.Model();
+    if (!model) {
+        m_prostokatStrony = TProstokat();
+        return par;
+    }
+
+    // Along each axis: a sheet smaller than the room is centred and does
+    // not scroll; a larger one fills the room and scrolls up to its far edge.
+    auto os = [](int dlugosc, int miejsce, int poczatek, int koniec, int &przesuniecie, int &od, int &do_) {
+        if (dlugosc < miejsce) {
+            od = poczatek + (miejsce - dlugosc) / 2;
+            do_ = od + dlugosc;
+            przesuniecie = 0;
+        } else {
+            od = poczatek;
+            do_ = koniec;
+            przesuniecie = std::clamp(przesuniecie, 0, dlugosc - miejsce);
+        }
+    };
+    const int w = NaUrzadzenie(model->Rozmiar.width(), m_skalaX);
+    const int h = NaUrzadzenie(model->Rozmiar.height(), m_skalaY);
+    TProstokat r;
+    os(w, width() - m_rulerWidth, m_rulerWidth, width(), m_przesuniecieX, r.Lewo, r.Prawo);
+    os(h, height() - m_rulerWidth, m_rulerWidth, height(), m_przesuniecieY, r.Gora, r.Dol);
+    m_prostokatStrony = r;
+    par.ProstokatStrony = r;
+    par.Poczatek = QPoint(r.Lewo - m_przesuniecieX, r.Gora - m_przesuniecieY);
+    return par;
+}
+
+std::optional<TProstokat> TVeDokument::ProstokatPolaNaEkranie(int indeks) const
+{
+    TParametryRysowania par;
+    par.Ekran = true;
+    par.SkalaX = m_skalaX;
+    par.SkalaY = m_skalaY;
+    par.ProstokatStrony = m_prostokatStrony;
+    par.Poczatek = QPoint(m_prostokatStrony.Lewo - m_przesuniecieX, m_prostokatStrony.Gora - m_przesuniecieY);
+    return m_rysownik.ProstokatPola(indeks, par);
+}
+
+// --- Drawing -------------------------------------------------------------------
+
+bool TVeDokument::Rysuj(QPainter *malarz, int strona, bool pelny, int szerokosc, int wysokosc,
+                        int biezacePole, int dzielnik, int fizSzerokosc, int fizWysokosc, int offsetX,
+                        int offsetY, int szerokosc01, int wysokosc01, TRejestrRysowania *rejestr)
+{
+    if (!malarz) {
+        repaint();
+        return m_prostokatPola.Szerokosc() > 0 && m_polePodKursorem >= 0;
+    }
+    if (!m_rysownik.Model())
+        return false;
+    const TParametryRysowania par =
+        ParametryUrzadzenia(m_rysownik.Model()->Rozmiar, strona, pelny, szerokosc, wysokosc, biezacePole,
+                            dzielnik, fizSzerokosc, fizWysokosc, offsetX, offsetY, szerokosc01, wysokosc01);
+    return m_rysownik.Rysuj(*malarz, par, rejestr).BiezaceNarysowane;
+}
+
+bool TVeDokument::RysujWydruk(QPainter &malarz, const QPageLayout &uklad, int rozdzielczosc, int strona,
+                              bool pelny, TRejestrRysowania *rejestr)
+{
+    if (!m_rysownik.Model())
+        return false;
+    const TParametryRysowania par =
+        ParametryWydruku(uklad, rozdzielczosc, m_rysownik.Model()->Rozmiar, strona, pelny);
+    return m_rysownik.Rysuj(malarz, par, rejestr).BiezaceNarysowane;
+}
+
+void TVeDokument::paintEvent(QPaintEvent *zdarzenie)
+{
+    QPainter m(this);
+    if (!isEnabled() || !m_rysownik.Model() || !m_rysownik.BiezacaStrona()) {
+        m.fillRect(rect(), m_bkColor);
+        return;
+    }
+
+    TParametryRysowania par = UlozEkran();
+    par.Obszar = zdarzenie->region();
+    const TProstokat &s = m_prostokatStrony;
+    const QRect arkusz = s.toQRect();
+
+    m.fillRect(arkusz, Qt::white);
+    TWynikRysowania wynik;
+    {
+        m.save();
+        m.setClipRect(arkusz);
+        wynik = m_rysownik.Rysuj(m, par, m_rejestr);
+        m.restore();
+    }
+    if (wynik.BiezaceNarysowane)
+        m_prostokatPola = wynik.ProstokatBiezacego;
+
+    // The four areas around the sheet.
+    m.fillRect(QRect(0, 0, width(), s.Gora), m_bkColor);
+    m.fillRect(QRect(0, s.Dol, width(), height() - s.Dol), m_bkColor);
+    m.fillRect(QRect(0, s.Gora, s.Lewo, s.Wysokosc()), m_bkColor);
+    m.fillRect(QRect(s.Prawo, s.Gora, width() - s.Prawo, s.Wysokosc()), m_bkColor);
+
+    RysujLinijki(m);
+
+    if (wynik.BiezaceNarysowane) {
+        const TProstokat &p = wynik.ProstokatBiezacego;
+        m.setPen(m_wskaznik);
+        m.drawLine(p.Lewo, 0, p.Lewo, s.Dol);
+        m.drawLine(p.Prawo, 0, p.Prawo, s.Dol);
+        m.drawLine(0, p.Gora, s.Prawo, p.Gora);
+        m.drawLine(0, p.Dol, s.Prawo, p.Dol);
+        if (m_rejestr) {
+            TElementRysunku e;
+            e.rodzaj = TElementRysunku::Prowadnice;
+            e.pole = m_polePodKursorem;
+            e.prostokat = p;
+            m_rejestr->Dodaj(e);
+        }
+    }
+}
+
+void TVeDokument::RysujLinijki(QPainter &m)
+{
+    const TProstokat &s = m_prostokatStrony;
+    const TDokDokument *model = m_rysownik.Model();
+    if (m_skalaX <= 0 || m_skalaY <= 0 || !model)
+        return;
+    m.save();
+    m.setFont(m_tekstLinijki);
+    const QFontMetrics miary(m_tekstLinijki, this);
+    const int wysTekstu = miary.height();
+    const int pas = (m_rulerWidth - m_rulerInterior) / 2;
+    const int etykieta = std::min(miary.ascent(), std::max(0, m_rulerInterior - 4));
+
+    // Along the top.
+    {
+        const QRect linijka(s.Lewo, pas, s.Szerokosc(), m_rulerInterior);
+        m.fillRect(linijka, m_tloLinijki);
+        m.setPen(m_kreskiLinijki);
+        const int poczatek = s.Lewo - m_przesuniecieX;
+        const int ukryte = int(std::ceil(m_przesuniecieX / m_skalaX / 50.0)) * 50;
+        for (int v = ukryte; v <= model->Rozmiar.width(); v += 50) {
+            const int x = poczatek + NaUrzadzenie(v, m_skalaX);
+            if (x > s.Prawo)
+                break;
+            if (x < s.Lewo)
+                continue;
+            m.drawLine(x, pas + etykieta + 1, x, pas + m_rulerInterior - 1);
+            if (v % 100 == 0) {
+                const QString t = QString::number(v / 100);
+                m.drawText(x - miary.horizontalAdvance(t) / 2, pas + etykieta, t);
+            }
+        }
+    }
+    // Along the left.
+    {
+        const QRect linijka(pas, s.Gora, m_rulerInterior, s.Wysokosc());
+        m.fillRect(linijka, m_tloLinijki);
+        m.setPen(m_kreskiLinijki);
+        const int poczatek = s.Gora - m_przesuniecieY;
+        const int ukryte = int(std::ceil(m_przesuniecieY / m_skalaY / 50.0)) * 50;
+        const int szerTick = std::max(3, m_rulerInterior / 3);
+        for (int v = ukryte; v <= model->Rozmiar.height(); v += 50) {
+            const int y = poczatek + NaUrzadzenie(v, m_skalaY);
+            if (y > s.Dol)
+                break;
+            if (y < s.Gora)
+                continue;
+            m.drawLine(pas + m_rulerInterior - szerTick, y, pas + m_rulerInterior - 1, y);
+            if (v % 100 == 0 && v > 0)
+                m.drawText(pas + 1, y - wysTekstu / 2 + miary.ascent() / 2, QString::number(v / 100));
+        }
+    }
+    m.restore();
+}
+
+// --- Mouse -------------------------------------------------------------------
+
+void TVeDokument::UstalPolePodKursorem(QPoint punkt)
+{
+    int znalezione = -1;
+    const TDokStrona *strona = m_rysownik.BiezacaStrona();
+    if (m_rysownik.Model() && strona && isEnabled() && !m_zablokowany) {
+        for (int i = 0; i < strona->LiczbaPol(); ++i) {
+            const TDokPole *pole = strona->Pole(i);
+            if (!pole || pole->NieDrukuj)
+                continue;
+            if (!m_kontur && !m_rysownik.Edytowalne(i))
+                continue;
+            const auto r = ProstokatPolaNaEkranie(i);
+            if (r && PunktWProstokacie(punkt, *r)) {
+                znalezione = i;
+                break;
+            }
+        }
+    }
+    if (znalezione != m_polePodKursorem) {
+        m_polePodKursorem = znalezione;
+        if (znalezione >= 0)
+            if (const auto r = ProstokatPolaNaEkranie(znalezione))
+                m_prostokatPola = *r;
+        update();
+    }
+}
+
+void TVeDokument::mouseMoveEvent(QMouseEvent *zdarzenie)
+{
+    const QPoint punkt = zdarzenie->position().toPoint();
+    if (m_przeciaganie && (zdarzenie->buttons() != Qt::NoButton)) {
+        m_przesuniecieX = std::max(0, m_startPrzeciagania.x() - punkt.x());
+        m_przesuniecieY = std::max(0, m_startPrzeciagania.y() - punkt.y());
+        update();
+        return;
+    }
+    UstalPolePodKursorem(punkt);
+}
+
+void TVeDokument::mousePressEvent(QMouseEvent *zdarzenie)
+{
+    ZamknijEdytor();
+    if (m_polePodKursorem < 0) {
+        setFocus(Qt::MouseFocusReason);
+        m_przeciaganie = true;
+        m_startPrzeciagania = zdarzenie->position().toPoint() + QPoint(m_przesuniecieX, m_przesuniecieY);
+        setCursor(m_dragCursor);
+        return;
+    }
+    OtworzEdytor();
+}
+
+void TVeDokument::mouseReleaseEvent(QMouseEvent *)
+{
+    if (m_przeciaganie) {
+        m_przeciaganie = false;
+        unsetCursor();
+    }
+}
+
+void TVeDokument::wheelEvent(QWheelEvent *zdarzenie)
+{
+    const int d = zdarzenie->angleDelta().y();
+    if (d == 0) {
+        zdarzenie->ignore();
+        return;
+    }
+    const int krok = (std::abs(d) + 9) / 10;
+    if (d < 0)
+        m_przesuniecieY += krok; // turned towards the user: down the sheet
+    else
+        m_przesuniecieY = std::max(0, m_przesuniecieY - krok);
+    zdarzenie->accept();
+    update();
+}
