@@ -194,7 +194,7 @@ private:
     QLabel *m_nazwaZestawu = nullptr;
     QPushButton *m_zastosujSzkole = nullptr;
     // "&Listy"
-    QComboBox *m_rodzajListy = nullptr;
+    QComboBox *m_wyborListy = nullptr;
     QListWidget *m_lista = nullptr;
     QPushButton *m_dodajPozycje = nullptr;
     QPushButton *m_zmienPozycje = nullptr;

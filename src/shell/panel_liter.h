@@ -48,6 +48,8 @@ public:
     void Przelacz(QWidget *aktywna);
 
     QWidget *Cel() const { return m_cel; }
+    // The button the panel is shown above.
+    void UstawPrzycisk(QWidget *przycisk) { m_przycisk = przycisk; }
     // Places the panel over the bottom right corner of its parent, above `nad`.
     void UlozNad(const QWidget *nad);
 
@@ -61,7 +63,8 @@ private:
     int m_kursor = 0;
     int m_poczatekZaznaczenia = -1;
     int m_dlugoscZaznaczenia = 0;
-    bool m_wstawianie = false;
+    bool m_ukrywanie = false;
+    QPointer<QWidget> m_przycisk;
 };
 
 // Makes the "Klawiaturka" button (with its hint) that toggles the panel for
