@@ -5,7 +5,9 @@
 //   bench_grupa zapisz <file> <output>  load, then time the save
 //   bench_grupa xerces <file>           bare Xerces DOM parse (the memory floor)
 //
-// Prints one line: "<operation> <seconds> <peak kB>".
+// Prints one line: "<operation> <CPU seconds> <peak kB> <wall seconds>". CPU time
+// (user + system) is what the script compares: it hardly depends on what else
+// the machine is doing.
 
 #include "group/grupa.h"
 #include "platform/xml.h"
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <xercesc/framework/LocalFileInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 
@@ -31,9 +34,16 @@ long SzczytPamieciKb()
     return -1;
 }
 
-void Wypisz(const char *operacja, qint64 ns)
+double CzasProcesora()
 {
-    std::printf("%s %.3f %ld\n", operacja, double(ns) / 1e9, SzczytPamieciKb());
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void Wypisz(const char *operacja, double cpu, qint64 ns)
+{
+    std::printf("%s %.3f %ld %.3f\n", operacja, cpu, SzczytPamieciKb(), double(ns) / 1e9);
 }
 
 } // namespace
@@ -49,32 +59,39 @@ int main(int argc, char **argv)
         xercesc::XercesDOMParser parser;
         parser.setDoNamespaces(false);
         parser.setLoadExternalDTD(false);
+        const double c0 = CzasProcesora();
         t.start();
-        xercesc::LocalFileInputSource zrodlo(xml::X(plik));
+        const xml::X sciezka(plik);
+        xercesc::LocalFileInputSource zrodlo(sciezka);
         parser.parse(zrodlo);
         const qint64 ns = t.nsecsElapsed();
+        const double cpu = CzasProcesora() - c0;
         if (!parser.getDocument() || !parser.getDocument()->getDocumentElement())
             return 1;
-        Wypisz("xerces", ns);
+        Wypisz("xerces", cpu, ns);
         return 0;
     }
     TGrupa grupa;
+    double c0 = CzasProcesora();
     t.start();
     if (!grupa.WczytajGrupe(plik))
         return 1;
     const qint64 nsWczytania = t.nsecsElapsed();
+    const double cpuWczytania = CzasProcesora() - c0;
     if (!std::strcmp(argv[1], "wczytaj")) {
-        Wypisz("wczytaj", nsWczytania);
+        Wypisz("wczytaj", cpuWczytania, nsWczytania);
         return 0;
     }
     if (!std::strcmp(argv[1], "zapisz") && argc > 3) {
         TBladPliku blad;
+        c0 = CzasProcesora();
         t.restart();
         if (!grupa.ZapiszGrupe(QString::fromLocal8Bit(argv[3]), &blad)) {
             std::fprintf(stderr, "%s\n", qPrintable(blad.tekst));
             return 1;
         }
-        Wypisz("zapisz", t.nsecsElapsed());
+        const qint64 ns = t.nsecsElapsed();
+        Wypisz("zapisz", CzasProcesora() - c0, ns);
         return 0;
     }
     return 2;

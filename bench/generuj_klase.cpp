@@ -57,9 +57,9 @@ template <typename T, int N> QString Wybierz(T (&tablica)[N])
 
 QString Esc(QString s)
 {
-    s.replace(u'&', u"&amp;");
-    s.replace(u'<', u"&lt;");
-    s.replace(u'"', u"&quot;");
+    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     return s;
 }
 
@@ -74,11 +74,11 @@ int main(int argc, char **argv)
     const int uczniow = argc > 2 ? std::atoi(argv[2]) : 1000;
     QString x;
     x.reserve(32 * 1024 * 1024);
-    x += u"<?xml version=\"1.0\" encoding=\"Windows-1250\" standalone=\"no\" ?>\n"
-         u"<grupa xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-         u"xsi:noNamespaceSchemaLocation=\"grupa.xsd\">\n"
-         u"  <nazwa>Klasa pomiarowa – Żółć</nazwa>\n  <symbol>A</symbol>\n"
-         u"  <zestaw_wzorow>MEN</zestaw_wzorow>\n  <cykl_nauki>3</cykl_nauki>\n";
+    x += QString::fromUtf16(u"<?xml version=\"1.0\" encoding=\"Windows-1250\" standalone=\"no\" ?>\n"
+                            u"<grupa xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                            u"xsi:noNamespaceSchemaLocation=\"grupa.xsd\">\n"
+                            u"  <nazwa>Klasa pomiarowa – Żółć</nazwa>\n  <symbol>A</symbol>\n"
+                            u"  <zestaw_wzorow>MEN</zestaw_wzorow>\n  <cykl_nauki>3</cykl_nauki>\n");
     for (int k = 0; k < 3; ++k) {
         x += QStringLiteral("  <klasa nazwa=\"%1\" rokkon=\"%2\" aktywna=\"%3\">\n")
                  .arg(QString::fromUtf16(Klasy[k]))
@@ -90,7 +90,7 @@ int main(int argc, char **argv)
                                 "      <wyppola nazwa=\"stopka\">Dyrektor szkoły – podpis</wyppola>\n"
                                 "    </wypdok>\n")
                      .arg(QString::fromUtf16(r), QString::fromUtf16(Klasy[k]));
-        x += u"  </klasa>\n";
+        x += QString::fromUtf16(u"  </klasa>\n");
     }
     for (int u = 0; u < uczniow; ++u) {
         const bool k = Losuj(2);
@@ -122,16 +122,17 @@ int main(int argc, char **argv)
                              .arg(i)
                              .arg(Esc(QStringLiteral("Uczeń %1 osiągnął wyróżniające się wyniki")
                                           .arg(Wybierz(Nazwiska))));
-                x += u"      <wyppola nazwa=\"promocje\">ę</wyppola>\n"
-                     u"      <wyppola nazwa=\"zachowanie_opis\">Wzorowe, życzliwy wobec kolegów\n"
-                     u"i koleżanek</wyppola>\n"
-                     u"      <wyppola nazwa=\"spacja\"> </wyppola>\n"
-                     u"      <wyppola nazwa=\"średnia\"></wyppola>\n"
-                     u"    </wypdok>\n";
+                x += QString::fromUtf16(
+                    u"      <wyppola nazwa=\"promocje\">ę</wyppola>\n"
+                    u"      <wyppola nazwa=\"zachowanie_opis\">Wzorowe, życzliwy wobec kolegów\n"
+                    u"i koleżanek</wyppola>\n"
+                    u"      <wyppola nazwa=\"spacja\"> </wyppola>\n"
+                    u"      <wyppola nazwa=\"średnia\"></wyppola>\n"
+                    u"    </wypdok>\n");
             }
-        x += u"  </uczen>\n";
+        x += QString::fromUtf16(u"  </uczen>\n");
     }
-    x += u"</grupa>\n";
+    x += QString::fromUtf16(u"</grupa>\n");
 
     QFile plik(QString::fromLocal8Bit(argv[1]));
     if (!plik.open(QIODevice::WriteOnly))

@@ -203,6 +203,40 @@ private slots:
         QCOMPARE(TekstPodelementu(uw, QStringLiteral("uwagi")), QStringLiteral("x😀y"));
     }
 
+    // Characters Windows-1250 cannot hold: references where XML allows them,
+    // a refused save where it does not.
+    void zapis_znakiSpoza1250_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::addColumn<bool>("zapisany");
+        QTest::newRow("tekst") << QStringLiteral("<grupa>Ж😀ą</grupa>") << true;
+        QTest::newRow("atrybut") << QStringLiteral("<grupa a=\"Ж😀ą\"/>") << true;
+        QTest::newRow("CDATA") << QStringLiteral("<grupa><![CDATA[x<Ж]]y]]></grupa>") << true;
+        QTest::newRow("komentarz") << QStringLiteral("<grupa><!-- Ж --></grupa>") << false;
+        QTest::newRow("instrukcja") << QStringLiteral("<grupa><?pi Ж?></grupa>") << false;
+        QTest::newRow("nazwa atrybutu") << QStringLiteral("<grupa Ж=\"1\"/>") << false;
+    }
+    void zapis_znakiSpoza1250()
+    {
+        QFETCH(QString, xml);
+        QFETCH(bool, zapisany);
+        const QString zrodlo = m_srodowisko.sciezka(QStringLiteral("utf8.xml"));
+        QVERIFY(Pisz(zrodlo, xml.toUtf8()));
+        TGrupa g;
+        QVERIFY(g.WczytajGrupe(zrodlo));
+        TBladPliku blad;
+        const QByteArray dane = g.Zapis(&blad);
+        QCOMPARE(!dane.isEmpty(), zapisany);
+        QCOMPARE(blad.tekst.isEmpty(), zapisany);
+        if (!zapisany)
+            return;
+        auto wynik = xml::ParsujBajty(dane);
+        QVERIFY2(wynik.dokument, qPrintable(wynik.blad));
+        const DOMElement *k = wynik.dokument->getDocumentElement();
+        QCOMPARE(TekstElementu(k), TekstElementu(g.Korzen()));
+        QCOMPARE(TekstAtrybutu(k, QStringLiteral("a")), TekstAtrybutu(g.Korzen(), QStringLiteral("a")));
+    }
+
     // A failed save leaves the previous file as it was and tells why.
     void zapisNieudany_staryPlikNietkniety_data()
     {
