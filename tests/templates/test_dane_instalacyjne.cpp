@@ -162,7 +162,7 @@ private slots:
 
     // Every class of every set has both certificates, the report card and a
     // grade-sheet report; certificates are A4 sheets of two pages, report
-    // cards A5 landscape.
+    // cards A5 portrait (two of them side by side on an A4 sheet in series).
     void zestawyKompletne()
     {
         for (const TZestawDanych &zestaw : m_zestawy) {
@@ -175,7 +175,7 @@ private slots:
                     QCOMPARE(model.Rozmiar, QSize(2100, 2970));
                     QCOMPARE(model.LiczbaStron(), 2);
                 }
-                QCOMPARE(Model(*klasa[2]).Rozmiar, QSize(2100, 1485));
+                QCOMPARE(Model(*klasa[2]).Rozmiar, QSize(1485, 2100));
             }
         }
     }

@@ -175,9 +175,8 @@ void DokumentKlasy(xercesc::DOMElement *klasa, int indeks, const QString &rodzaj
     Ustaw(dok, "wykaz_ocen",
           rodzaj == RodzajPolrocze ? "Oceny śródroczne" : "Wykaz ocen na zebranie z rodzicami");
     Ustaw(dok, "stopka",
-          "Podpis wychowawcy: ................................            "
-          "Podpis rodzica: ................................\n"
-          "Zebranie z rodzicami w sali nr 14. Prosimy o zwrot podpisanego wykazu.");
+          "Zebranie z rodzicami odbędzie się w sali nr 14. Prosimy o podpisanie wykazu i zwrot "
+          "wychowawcy do końca tygodnia.");
     Ustaw(dok, "sp_przed", "Szkoła Podstawowa");
     Ustaw(dok, "sp_po", "z Oddziałami Integracyjnymi");
     Ustaw(dok, "sp_nr", "12");
@@ -280,9 +279,9 @@ void Uczen(xercesc::DOMElement *grupa, int lp)
             ocena("język_1_ocena", poziom, "czastkowe_język_1");
             if (lp % 6 == 4) {
                 // attends ethics instead; the grade goes into the same field
-                ocena("religia", poziom + 0.5);
+                ocena("religia", poziom + 0.5, "czastkowe_religia");
             } else if (lp % 9 != 2) {
-                ocena("religia", poziom + 0.7);
+                ocena("religia", poziom + 0.7, "czastkowe_religia");
             }
             if (lp % 4 == 1) {
                 const char *kolo = lp % 8 == 1 ? "koło matematyczne " : "koło teatralne ";

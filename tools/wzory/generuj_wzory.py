@@ -75,8 +75,9 @@ FORMATY_SWIADECTWA = [
     format_("etykieta_pogr", czcionka(TNR, 12, pogrub=True), 0, "lewo"),
     format_("podpis", czcionka(ARIAL, 7, pochyl=True), 0, "centruj"),
     format_("tytul", czcionka(TNR, 22, pogrub=True), 0, "centruj"),
+    format_("tytul_dlugi", czcionka(TNR, 18, pogrub=True), 0, "centruj"),
     format_("naglowek", czcionka(TNR, 14, pogrub=True), 0, "centruj"),
-    format_("pesel", czcionka("Courier New", 24, pogrub=True), 0, "lewo"),
+    format_("pesel", czcionka("Courier New", 20), 0, "lewo"),
     format_("mp", czcionka(ARIAL, 9), 0, "centruj"),
     format_("linia", czcionka(TNR, 12), ODSTEP, "lewo", "pod"),
     format_("srednia", czcionka(TNR, 12, pogrub=True), ODSTEP, "centruj", "pod"),
@@ -85,16 +86,17 @@ FORMATY_SWIADECTWA = [
 FORMATY_WYWIADOWKI = [
     format_("nazwisko", czcionka(TNR, 13, pogrub=True), ODSTEP, "lewo", "pod"),
     format_("strona1", czcionka(TNR, 11), ODSTEP, "centruj", "pod"),
-    format_("przedmiot_wpis", czcionka(TNR, 11), ODSTEP, "lewo", "pod"),
-    format_("oceny", czcionka(TNR, 11, pogrub=True), ODSTEP, "centruj", "pod"),
-    format_("czastkowe", czcionka(TNR, 11), ODSTEP, "lewo", "pod"),
-    format_("opis_memo", czcionka(TNR, 10), ODSTEP, "lewo", "pod"),
-    format_("tytul", czcionka(TNR, 16, pogrub=True), ODSTEP, "centruj"),
-    format_("etykieta", czcionka(TNR, 11), 0, "lewo"),
-    format_("etykieta_p", czcionka(TNR, 11), 0, "prawo"),
-    format_("etykieta_c", czcionka(TNR, 11), 0, "centruj"),
+    format_("przedmiot_wpis", czcionka(TNR, 10), ODSTEP, "lewo", "pod"),
+    format_("oceny", czcionka(TNR, 10, pogrub=True), ODSTEP, "centruj", "pod"),
+    format_("czastkowe", czcionka(TNR, 10), ODSTEP, "lewo", "pod"),
+    format_("tytul", czcionka(TNR, 15, pogrub=True), ODSTEP, "centruj"),
+    format_("etykieta", czcionka(TNR, 10), 0, "lewo"),
+    format_("etykieta_p", czcionka(TNR, 10), 0, "prawo"),
+    format_("etykieta_c", czcionka(TNR, 10), 0, "centruj"),
     format_("naglowek", czcionka(ARIAL, 9, pogrub=True), 0, "centruj"),
     format_("naglowek_l", czcionka(ARIAL, 9, pogrub=True), 0, "lewo"),
+    format_("podpis", czcionka(ARIAL, 7, pochyl=True), 0, "centruj"),
+    format_("stopka", czcionka(TNR, 10, pochyl=True), 0, "lewo"),
     format_("srednia", czcionka(TNR, 11, pogrub=True), ODSTEP, "centruj", "pod"),
 ]
 
@@ -227,7 +229,7 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     # Title.
     tytul = ("ŚWIADECTWO UKOŃCZENIA SZKOŁY PODSTAWOWEJ" if ukonczenie
              else "ŚWIADECTWO SZKOLNE PROMOCYJNE")
-    s.tekst(LEWY, 1200, SZER, 100, tytul, "tytul")
+    s.tekst(LEWY, 1200, SZER, 100, tytul, "tytul_dlugi" if ukonczenie else "tytul")
 
     # The student.
     s.wpis(250, 1380, 1600, 85, "nazwisko", "nazwisko", zakres="uczen")
@@ -247,16 +249,15 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     s.tekst(LEWY, y - ODSTEP, 100, 50, "woj.")
     s.wpis(260, y, 800, 60, "woj", "strona1", edycja="woj", zakres="uczen")
 
-    # PESEL in eleven boxes; the digits of Courier New at 24 points are 5.08 mm
-    # apart, the boxes 5.1 mm.
-    y = 1810
-    s.tekst(1100, y - 20, 200, 50, "PESEL", "etykieta_p")
+    # PESEL in eleven boxes on the same line; the digits of Courier New at 20
+    # points are 4.23 mm apart, the boxes 4.2 mm.
+    s.tekst(1100, y - ODSTEP, 200, 50, "PESEL", "etykieta_p")
     for k in range(11):
-        s.ramka(1320 + 51 * k, y, 51, 75, 3)
-    s.wpis(1320, y - 15, 561, 70, "pesel", "pesel", zakres="uczen")
+        s.ramka(1320 + 42 * k, y + 13, 42, 75, 3)
+    s.wpis(1320, y - ODSTEP, 462, 60, "pesel", "pesel", zakres="uczen")
 
     # School year and class.
-    y = 1960
+    y = 1810
     s.tekst(LEWY, y - ODSTEP, 330, 50, "w roku szkolnym")
     s.wpis(480, y, 200, 60, "rokuszkolnym", "strona1", zakres="klasa")
     s.tekst(680, y - ODSTEP, 30, 50, "/", "etykieta_c")
@@ -266,10 +267,9 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     s.tekst(1250, y - ODSTEP, 180, 50, "do klasy")
     s.wpis(1430, y, PRAWY - 1430, 60, "do_klasy", "strona1", edycja="do_klasy", zakres="klasa")
 
-    y = 2090
+    y = 1950
     if ukonczenie:
-        s.tekst(LEWY, y - ODSTEP, 40, 50, "i")
-        s.tekst(190, y - ODSTEP, 220, 50, "ukończył", "etykieta_p")
+        s.tekst(LEWY, y - ODSTEP, 260, 50, "i ukończył", "etykieta_p")
         s.wpis(410, y - ODSTEP, 40, 50, "ukonczyl", "koncowka", zakres="uczen")
         s.tekst(460, y - ODSTEP, 600, 50, "szkołę podstawową")
         if wyroznienie:
@@ -398,9 +398,10 @@ def swiadectwo(ukonczenie, wyroznienie):
 
 
 # ---------------------------------------------------------------------------
-# Report card for parents (A5 landscape; two on an A4 sheet in series)
+# Report card for parents: an A5 portrait card; series printing puts two of
+# them side by side on a landscape A4 sheet.
 
-A5 = (2100, 1485)
+A5 = (1485, 2100)
 
 PRZEDMIOTY_WYWIADOWKI = [
     ("język_polski", "język polski"),
@@ -421,21 +422,22 @@ PRZEDMIOTY_WYWIADOWKI = [
 
 def wywiadowka():
     s = Strona(1)
-    L, P = 120, 1980
-    s.wpis(L, 150, P - L, 80, "wykaz_ocen", "tytul", zakres="klasa", nie_kreskuj=True)
+    L, P = 90, 1395
+    s.wpis(L, 200, P - L, 80, "wykaz_ocen", "tytul", zakres="klasa", nie_kreskuj=True)
 
-    y = 250
-    s.tekst(L, y - ODSTEP, 150, 50, "Uczeń:")
-    s.wpis(280, y, 900, 60, "nazwisko", "nazwisko", zakres="uczen")
-    s.tekst(1200, y - ODSTEP, 110, 50, "klasa")
-    s.wpis(1310, y, 130, 60, "symbol_klasy", "strona1", zakres="klasa")
-    s.tekst(1450, y - ODSTEP, 200, 50, "rok szkolny")
-    s.wpis(1650, y, 150, 60, "rokuszkolnym", "strona1", zakres="klasa")
-    s.tekst(1800, y - ODSTEP, 30, 50, "/", "etykieta_c")
-    s.wpis(1830, y, 150, 60, "rokuszkolnym2", "strona1", zakres="klasa")
+    y = 330
+    s.tekst(L, y - ODSTEP, 290, 50, "Imię i nazwisko:")
+    s.wpis(390, y, P - 390, 60, "nazwisko", "nazwisko", zakres="uczen")
+    y = 430
+    s.tekst(L, y - ODSTEP, 110, 50, "klasa")
+    s.wpis(200, y, 150, 60, "symbol_klasy", "strona1", zakres="klasa")
+    s.tekst(420, y - ODSTEP, 200, 50, "rok szkolny")
+    s.wpis(620, y, 180, 60, "rokuszkolnym", "strona1", zakres="klasa")
+    s.tekst(800, y - ODSTEP, 30, 50, "/", "etykieta_c")
+    s.wpis(830, y, 180, 60, "rokuszkolnym2", "strona1", zakres="klasa")
 
-    KOL_CZ, KOL_OC = 760, 1560
-    GORA, KROK = 310, 60
+    KOL_CZ, KOL_OC = 560, 1100
+    GORA, KROK = 490, 70
     # Header of the table.
     s.ramka(L, GORA + 60, P - L, 60, 3)
     s.tekst(L + 20, GORA + 45, KOL_CZ - L - 40, 30, "PRZEDMIOT", "naglowek_l")
@@ -447,31 +449,34 @@ def wywiadowka():
         ocena = pole if etykieta is not None else pole + "_ocena"
         edycja = "ocena_zach" if pole == "zachowanie" else "ocena"
         if etykieta is not None:
-            s.tekst(L + 20, y - ODSTEP, KOL_CZ - L - 40, 50, etykieta)
+            s.tekst(L + 15, y - ODSTEP, KOL_CZ - L - 25, 50, etykieta)
         elif pole.startswith("język_"):
-            s.tekst(L + 20, y - ODSTEP, 110, 50, "język")
-            s.wpis(L + 130, y, KOL_CZ - L - 150, 55, pole, "przedmiot_wpis", edycja="jezyk",
+            s.tekst(L + 15, y - ODSTEP, 100, 50, "język")
+            s.wpis(L + 115, y, KOL_CZ - L - 135, 55, pole, "przedmiot_wpis", edycja="jezyk",
                    grupa_x=2, grupa_y=1, nrkol_y=wiersz)
         else:
-            s.wpis(L + 20, y, KOL_CZ - L - 40, 55, pole, "przedmiot_wpis", edycja="przedmiot",
+            s.wpis(L + 15, y, KOL_CZ - L - 35, 55, pole, "przedmiot_wpis", edycja="przedmiot",
                    grupa_x=2, grupa_y=1, nrkol_y=wiersz)
         if pole != "zachowanie":
-            s.wpis(KOL_CZ + 20, y, KOL_OC - KOL_CZ - 40, 55, "czastkowe_" + pole, "czastkowe",
+            s.wpis(KOL_CZ + 15, y, KOL_OC - KOL_CZ - 30, 55, "czastkowe_" + pole, "czastkowe",
                    grupa_x=3, grupa_y=1, nrkol_y=wiersz)
-        s.wpis(KOL_OC + 20, y, P - KOL_OC - 40, 55, ocena, "oceny", edycja=edycja,
+        s.wpis(KOL_OC + 15, y, P - KOL_OC - 30, 55, ocena, "oceny", edycja=edycja,
                grupa_x=1, grupa_y=1, nrkol_y=wiersz)
         y += KROK
     # Frame of the table and its two column lines.
-    dol = y - KROK + 15
+    dol = y - KROK + 20
     s.ramka(L, dol, P - L, dol - GORA, 3)
     s.ramka(KOL_CZ, dol, KOL_OC - KOL_CZ, dol - GORA, 2)
 
-    y = dol + 75
+    y = dol + 90
     s.tekst(KOL_CZ, y - ODSTEP, KOL_OC - KOL_CZ - 20, 50, "średnia ocen", "etykieta_p")
-    s.wpis(KOL_OC + 20, y, P - KOL_OC - 40, 55, "średnia", "srednia", edycja="srednia", grupa_x=1)
+    s.wpis(KOL_OC + 15, y, P - KOL_OC - 30, 55, "średnia", "srednia", edycja="srednia", grupa_x=1)
 
-    # Footer (signatures, a note to the parents).
-    s.memo(L, 1440, P - L, 120, "stopka", "opis_memo", 2, zakres="klasa")
+    # The parent's signature, and the footer (a note to the parents).
+    y += 170
+    s.tekst(KOL_CZ + 100, y, P - KOL_CZ - 100, 50, "", "czastkowe")
+    s.tekst(KOL_CZ + 100, y + 30, P - KOL_CZ - 100, 30, "podpis rodzica", "podpis")
+    s.memo(L, 1990, P - L, 210, "stopka", "stopka", 3, zakres="klasa")
     return dokument("SP 2010 wykaz ocen na zebranie z rodzicami (A5)", A5, FORMATY_WYWIADOWKI, [s])
 
 
