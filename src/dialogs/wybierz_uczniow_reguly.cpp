@@ -24,7 +24,7 @@ TListaWyboru UlozListeWyboru(const QStringList &teksty)
     return w;
 }
 
-QString TekstUcznia(const xercesc::DOMElement *uczen)
+QString TekstPozycjiUcznia(const xercesc::DOMElement *uczen)
 {
     return TekstAtrybutu(uczen, QStringLiteral("nazwisko")) + u' ' +
            TekstAtrybutu(uczen, QStringLiteral("imie"));
@@ -34,6 +34,6 @@ QStringList TekstyUczniow(const xercesc::DOMElement *grupa)
 {
     QStringList teksty;
     for (const xercesc::DOMElement *uczen : Uczniowie(grupa))
-        teksty.append(TekstUcznia(uczen));
+        teksty.append(TekstPozycjiUcznia(uczen));
     return teksty;
 }

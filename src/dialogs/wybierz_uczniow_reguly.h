@@ -24,6 +24,6 @@ struct TListaWyboru {
 // sorted; the index table made afterwards.
 TListaWyboru UlozListeWyboru(const QStringList &teksty);
 // The item text of a student: surname, a space and first name.
-QString TekstUcznia(const xercesc::DOMElement *uczen);
+QString TekstPozycjiUcznia(const xercesc::DOMElement *uczen);
 // The item texts of the group's students (root `grupa`), in file order.
 QStringList TekstyUczniow(const xercesc::DOMElement *grupa);
