@@ -1,9 +1,12 @@
+#include "shell/main.h"
+#include "group/lokalizacja.h"
 #include "shell/helper.h"
 #include "shell/helper_ui.h"
+#include "shell/splash.h"
+#include "shell/zmienne_konf.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QMainWindow>
 
 #include <cstdio>
 
@@ -24,8 +27,12 @@ int main(int argc, char *argv[])
     if (bezEkranu)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplikacja app(argc, argv);
+    // Numbers, dates and the order of names follow the Polish rules even where
+    // the system offers only the bare C locale.
+    UstawPolskieUstawieniaRegionalne();
     InstalujObslugeOkienek();
     QApplication::setApplicationName(QStringLiteral("Tessora 4-6"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessora 4-6"));
     QApplication::setApplicationVersion(QStringLiteral(TESSORA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Vardel"));
 
@@ -43,9 +50,19 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    QMainWindow okno;
-    okno.setWindowTitle(QStringLiteral("Tessora 4-6"));
-    okno.resize(1000, 700);
-    okno.show();
-    return app.exec();
+    LoadSettings();
+
+    auto *splash = new TSplashScreen(ProgramFolder());
+    splash->Pokaz();
+
+    int wynik = 0;
+    {
+        TMainForm okno(parser.positionalArguments());
+        okno.UstawSplash(splash);
+        okno.show();
+        wynik = app.exec();
+    }
+    // The settings once more when the loop has ended.
+    SaveSettings();
+    return wynik;
 }

@@ -1,0 +1,643 @@
+// The main window driven offscreen on the sample class: opening, choosing
+// student, kind, class and distinction, the save question, saving with a
+// backup, the recent files, the command line, the placement, the template set
+// of a class file, mail.
+
+#include "group/grupa.h"
+#include "shell/config.h"
+#include "shell/helper.h"
+#include "shell/main.h"
+#include "shell/poczta.h"
+#include "shell/splash.h"
+#include "shell/zmienne_konf.h"
+#include "srodowisko_testowe.h"
+#include "view/druk_widok.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <deque>
+
+namespace
+{
+
+struct TOkienko {
+    QString tekst;
+    QString tytul;
+    unsigned flagi = 0;
+};
+
+} // namespace
+
+class TestOknoGlowne : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void otwarciePrzykladu();
+    void wyborRodzajuIKlasy_data();
+    void wyborRodzajuIKlasy();
+    void wyroznienieZmieniaObrazIKolejnosc();
+    void pytanieOZapis_data();
+    void pytanieOZapis();
+    void nieIAnulowaneOtwarcie();
+    void zapisZKopiaZapasowa();
+    void nowaGrupaBezNazwyPytaONazwe();
+    void ostatniePliki();
+    void argumentyWiersza_data();
+    void argumentyWiersza();
+    void polozeniePoZamknieciuZmaksymalizowanego();
+    void sortowaniePoNumerach();
+    void zoom();
+    void nieznanyZestaw();
+    void pustyZestawUzupelniony();
+    void tylkoKlasaV();
+    void menuKontekstowe();
+    void usuwanieUcznia();
+    void poczta();
+    void splash();
+
+private:
+    std::unique_ptr<TMainForm> NoweOkno(const QStringList &argumenty = {});
+    QString KopiaPrzykladu(const QString &nazwa = QStringLiteral("klasa.gpa"));
+    QString KopiaFikstury(const QString &fikstura);
+    static QByteArray Zawartosc(const QString &sciezka);
+
+    std::unique_ptr<SrodowiskoTestowe> m_srodowisko;
+    std::deque<int> m_odpowiedzi;
+    std::deque<QString> m_pliki;
+    QList<TOkienko> m_okienka;
+    QList<TZapytanieOPlik> m_zapytania;
+    QList<QStringList> m_poczta;
+};
+
+void TestOknoGlowne::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    UstawObslugeOkienek([this](const QString &tekst, const QString *tytul, unsigned flagi) {
+        m_okienka.append({tekst, tytul ? *tytul : QString(), flagi});
+        if (m_odpowiedzi.empty())
+            return DomyslnyPrzycisk(flagi);
+        const int odp = m_odpowiedzi.front();
+        m_odpowiedzi.pop_front();
+        return odp;
+    });
+    UstawDialogPliku([this](QWidget *, const TZapytanieOPlik &z) {
+        m_zapytania.append(z);
+        if (m_pliki.empty())
+            return QString();
+        const QString p = m_pliki.front();
+        m_pliki.pop_front();
+        return p;
+    });
+    UstawUruchamianiePoczty([this](const QString &program, const QStringList &argumenty) {
+        m_poczta.append(QStringList{program} + argumenty);
+        return true;
+    });
+}
+
+void TestOknoGlowne::init()
+{
+    m_srodowisko.reset();
+    m_srodowisko = std::make_unique<SrodowiskoTestowe>();
+    Config().Close();
+    InicjujHelper();
+    PrzywrocDomyslne();
+    PierwszaKonfiguracja = false;
+    AutoUpdate = false;
+    m_odpowiedzi.clear();
+    m_pliki.clear();
+    m_okienka.clear();
+    m_zapytania.clear();
+    m_poczta.clear();
+}
+
+void TestOknoGlowne::cleanup()
+{
+    QVERIFY2(m_odpowiedzi.empty(), "a prepared answer was not asked for");
+}
+
+std::unique_ptr<TMainForm> TestOknoGlowne::NoweOkno(const QStringList &argumenty)
+{
+    auto okno = std::make_unique<TMainForm>(argumenty);
+    okno->setWindowState(Qt::WindowNoState);
+    okno->resize(1100, 800);
+    return okno;
+}
+
+QByteArray TestOknoGlowne::Zawartosc(const QString &sciezka)
+{
+    QFile plik(sciezka);
+    return plik.open(QIODevice::ReadOnly) ? plik.readAll() : QByteArray();
+}
+
+QString TestOknoGlowne::KopiaPrzykladu(const QString &nazwa)
+{
+    const QString cel = m_srodowisko->sciezka(nazwa);
+    QFile::remove(cel);
+    if (!QFile::copy(ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa.gpa"), cel))
+        return {};
+    QFile(cel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return cel;
+}
+
+QString TestOknoGlowne::KopiaFikstury(const QString &fikstura)
+{
+    const QString cel = m_srodowisko->sciezka(QFileInfo(fikstura).fileName());
+    QFile::remove(cel);
+    if (!QFile::copy(SrodowiskoTestowe::plikTestowy(fikstura), cel))
+        return {};
+    QFile(cel).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return cel;
+}
+
+void TestOknoGlowne::otwarciePrzykladu()
+{
+    const QString plik = KopiaPrzykladu();
+    auto okno = NoweOkno();
+    QCOMPARE(okno->windowTitle(), QStringLiteral("Tessora 4-6"));
+    QVERIFY(!okno->Akcja(QStringLiteral("PlikZapisz"))->isEnabled());
+    QVERIFY(okno->OpenGroupFile(plik));
+
+    QCOMPARE(okno->windowTitle(), QStringLiteral("Tessora 4-6 - klasa.gpa"));
+    QVERIFY(!okno->GroupModified());
+    QVERIFY(okno->Akcja(QStringLiteral("PlikZapisz"))->isEnabled());
+    QVERIFY(okno->PanelStatusu()->text().contains(QStringLiteral("Szkoła podstawowa, kl. IV-VI")));
+    QTreeWidgetItem *korzen = okno->TreeView()->topLevelItem(0);
+    QVERIFY(korzen);
+    QCOMPARE(korzen->text(0), QStringLiteral("Klasa a, rocznik 2002"));
+    QCOMPARE(korzen->childCount(), 25);
+    QVERIFY(korzen->child(0)->text(0).startsWith(QStringLiteral("Adamczyk ")));
+    // The class marked active in the file; no student; the certificate shown.
+    QCOMPARE(okno->IndeksKlasy(), 2);
+    QVERIFY(okno->PrzyciskKlasy(2)->isChecked());
+    QCOMPARE(okno->SelectedStudent(), -1);
+    QVERIFY(!okno->VeDokument()->isEnabled());
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_ukonczenia.xml"));
+
+    okno->WybierzUcznia(1); // Dąbrowska: certificates with distinction
+    QCOMPARE(okno->SelectedStudent(), 1);
+    QCOMPARE(okno->InfoNazwisko()->text(), QStringLiteral("Dąbrowska"));
+    QVERIFY(okno->VeDokument()->isEnabled());
+    QVERIFY(okno->Pasek()->isChecked());
+    QVERIFY(okno->ImagePasek()->isVisibleTo(okno.get()));
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_ukonczenia_wyr.xml"));
+    QCOMPARE(okno->StudentSex(), QStringLiteral("K"));
+    QVERIFY(!okno->GroupModified());
+
+    // The group's node: no student, the view disabled.
+    okno->WybierzUcznia(-1);
+    QCOMPARE(okno->SelectedStudent(), -1);
+    QVERIFY(okno->InfoNazwisko()->text().isEmpty());
+    QVERIFY(!okno->Pasek()->isEnabled());
+}
+
+void TestOknoGlowne::wyborRodzajuIKlasy_data()
+{
+    QTest::addColumn<int>("rodzaj");
+    QTest::addColumn<int>("klasa");
+    QTest::addColumn<QString>("wzor");
+    QTest::addColumn<bool>("pasekDostepny");
+    QTest::newRow("wywiadówka IV") << 0 << 0 << "sp_wywiadowka.xml" << false;
+    QTest::newRow("półrocze V") << 1 << 1 << "sp_wywiadowka.xml" << false;
+    QTest::newRow("koniec roku (wywiadówka) VI") << 2 << 2 << "sp_wywiadowka.xml" << true;
+    QTest::newRow("świadectwo V") << 3 << 1 << "sp_swiadectwo_promocyjne.xml" << true;
+    QTest::newRow("świadectwo VI") << 3 << 2 << "sp_swiadectwo_ukonczenia.xml" << true;
+}
+
+void TestOknoGlowne::wyborRodzajuIKlasy()
+{
+    QFETCH(int, rodzaj);
+    QFETCH(int, klasa);
+    QFETCH(QString, wzor);
+    QFETCH(bool, pasekDostepny);
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    okno->WybierzUcznia(0); // Adamczyk: no distinction anywhere
+    okno->WybierzRodzajDokumentu(rodzaj);
+    okno->PrzyciskKlasy(klasa)->click();
+    QCOMPARE(okno->IndeksKlasy(), klasa);
+    QCOMPARE(okno->NazwaWzoru(), wzor);
+    QCOMPARE(okno->Pasek()->isEnabled(), pasekDostepny);
+    QVERIFY(okno->VeDokument()->Model());
+    // The class chosen is remembered as the active one; that alone is no change.
+    QCOMPARE(TekstAtrybutu(Klasy(okno->GroupRoot()).at(klasa), QStringLiteral("aktywna")),
+             QStringLiteral("1"));
+    QVERIFY(!okno->GroupModified());
+
+    // The same choice again reads no template file.
+    const int wczytan = okno->LiczbaWczytanWzorow();
+    okno->WybierzRodzajDokumentu(rodzaj);
+    okno->PrzyciskKlasy(klasa)->click();
+    okno->WybierzUcznia(0);
+    QCOMPARE(okno->LiczbaWczytanWzorow(), wczytan);
+}
+
+void TestOknoGlowne::wyroznienieZmieniaObrazIKolejnosc()
+{
+    NajpierwPaski = true;
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    const QList<int> przed = okno->KolejnoscUczniow();
+    // Students with distinction in class VI come first.
+    const int pierwszyBezPaska = przed.indexOf(0);
+    QVERIFY(pierwszyBezPaska > 0);
+    okno->WybierzUcznia(0);
+    QVERIFY(!okno->Pasek()->isChecked());
+    QCOMPARE(okno->WezelUcznia(0)->data(0, Qt::UserRole + 1).toInt(), 7);
+
+    okno->Pasek()->click();
+    QVERIFY(okno->Pasek()->isChecked());
+    QVERIFY(okno->GroupModified());
+    QCOMPARE(okno->WezelUcznia(0)->data(0, Qt::UserRole + 1).toInt(), 8);
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_ukonczenia_wyr.xml"));
+    // Adamczyk joins the students with distinction: first of them by name.
+    QCOMPARE(okno->KolejnoscUczniow().indexOf(0), 0);
+    QVERIFY(ZnajdzWypdok(Uczen(okno->GroupRoot(), 0), RodzajKoniecRoku, NazwaKlasy(2)));
+
+    // The end-of-year report card shares the flag; the half-year one does not.
+    okno->WybierzRodzajDokumentu(2);
+    QVERIFY(okno->Pasek()->isChecked());
+    okno->WybierzRodzajDokumentu(1);
+    QVERIFY(!okno->Pasek()->isChecked());
+    QVERIFY(!okno->Pasek()->isEnabled());
+    QCOMPARE(okno->WezelUcznia(0)->data(0, Qt::UserRole + 1).toInt(), 7);
+}
+
+void TestOknoGlowne::pytanieOZapis_data()
+{
+    QTest::addColumn<int>("odpowiedz");
+    QTest::addColumn<bool>("zamknieta");
+    QTest::addColumn<bool>("zapisana");
+    QTest::newRow("Tak") << int(IDYES) << true << true;
+    QTest::newRow("Nie") << int(IDNO) << true << false;
+    QTest::newRow("Anuluj") << int(IDCANCEL) << false << false;
+}
+
+void TestOknoGlowne::pytanieOZapis()
+{
+    QFETCH(int, odpowiedz);
+    QFETCH(bool, zamknieta);
+    QFETCH(bool, zapisana);
+    const QString plik = KopiaPrzykladu();
+    const QByteArray przed = Zawartosc(plik);
+    auto okno = NoweOkno({plik});
+    okno->WybierzUcznia(0);
+    okno->Pasek()->click();
+    QVERIFY(okno->GroupModified());
+
+    m_odpowiedzi = {odpowiedz};
+    okno->PlikZamknij();
+    QCOMPARE(m_okienka.size(), 1);
+    QCOMPARE(m_okienka[0].tekst, QStringLiteral("Plik został zmieniony. Czy chcesz zapisać zmiany?"));
+    QCOMPARE(m_okienka[0].tytul, QStringLiteral("klasa.gpa"));
+    QCOMPARE(m_okienka[0].flagi, unsigned(MB_YESNOCANCEL | MB_ICONQUESTION));
+    QCOMPARE(!okno->GroupRoot(), zamknieta);
+    QCOMPARE(Zawartosc(plik) != przed, zapisana);
+    if (!zamknieta)
+        QVERIFY(okno->GroupModified());
+}
+
+void TestOknoGlowne::nieIAnulowaneOtwarcie()
+{
+    const QString pierwszy = KopiaPrzykladu();
+    const QString drugi = KopiaFikstury(QStringLiteral("okno/sortowanie.gpa"));
+    auto okno = NoweOkno({pierwszy});
+    okno->WybierzUcznia(0);
+    okno->Pasek()->click();
+
+    // No, then the open dialog cancelled: the changed group stays.
+    m_odpowiedzi = {IDNO};
+    okno->PlikOtworz();
+    QCOMPARE(m_zapytania.size(), 1);
+    QCOMPARE(m_zapytania[0].Tytul, QStringLiteral("Wybierz plik grupy"));
+    QVERIFY(m_zapytania[0].Filtr.contains(QStringLiteral("*.gpa~")));
+    QVERIFY(okno->GroupRoot());
+    QVERIFY(okno->GroupModified());
+    QCOMPARE(okno->Grupa().NazwaPliku(), pierwszy);
+
+    // No, then a file: opened without a second question.
+    m_okienka.clear();
+    m_odpowiedzi = {IDNO};
+    m_pliki = {drugi};
+    okno->PlikOtworz();
+    QCOMPARE(m_okienka.size(), 1);
+    QCOMPARE(okno->Grupa().NazwaPliku(), drugi);
+    QVERIFY(!okno->GroupModified());
+    QCOMPARE(OstatniKatalog, QFileInfo(drugi).absolutePath());
+}
+
+void TestOknoGlowne::zapisZKopiaZapasowa()
+{
+    const QString plik = KopiaPrzykladu();
+    {
+        QFile f(plik);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(
+            f.setFileTime(QDateTime(QDate(2009, 3, 5), QTime(8, 4, 9)), QFileDevice::FileModificationTime));
+    }
+    const QByteArray przed = Zawartosc(plik);
+    auto okno = NoweOkno({plik});
+    okno->WybierzUcznia(0);
+    okno->Pasek()->click();
+    okno->PlikZapisz();
+    QVERIFY(!okno->GroupModified());
+    const QString kopia = m_srodowisko->sciezka(QStringLiteral("klasa 2009_03_05_08_04_09.gpa~"));
+    QVERIFY(QFileInfo::exists(kopia));
+    QCOMPARE(Zawartosc(kopia), przed);
+    QVERIFY(Zawartosc(plik) != przed);
+    QVERIFY(m_okienka.isEmpty());
+
+    // What was saved opens with the distinction.
+    auto drugie = NoweOkno({plik});
+    drugie->WybierzUcznia(0);
+    QVERIFY(drugie->Pasek()->isChecked());
+}
+
+void TestOknoGlowne::nowaGrupaBezNazwyPytaONazwe()
+{
+    // "Zapisz jako" proposes the current path; the copy goes under the new
+    // name, which becomes the group's file.
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    const QString nowy = m_srodowisko->sciezka(QStringLiteral("kopia.gpa"));
+    m_pliki = {nowy};
+    okno->PlikZapiszJako();
+    QCOMPARE(m_zapytania.size(), 1);
+    QVERIFY(m_zapytania[0].Zapis);
+    QCOMPARE(m_zapytania[0].Nazwa, m_srodowisko->sciezka(QStringLiteral("klasa.gpa")));
+    QVERIFY(QFileInfo::exists(nowy));
+    QCOMPARE(okno->windowTitle(), QStringLiteral("Tessora 4-6 - kopia.gpa"));
+
+    // Without a file name the group's name is proposed with ".gpa".
+    okno->Grupa().UstawNazwePliku(QString());
+    m_zapytania.clear();
+    okno->PlikZapisz(); // dialog cancelled
+    QCOMPARE(m_zapytania.size(), 1);
+    QCOMPARE(QFileInfo(m_zapytania[0].Nazwa).fileName(), QStringLiteral("Klasa a, rocznik 2002.gpa"));
+    QVERIFY(m_zapytania[0].Filtr.startsWith(QStringLiteral("Grupy (*.gpa)")));
+}
+
+void TestOknoGlowne::ostatniePliki()
+{
+    QStringList pliki;
+    for (int i = 1; i <= 5; ++i)
+        pliki << KopiaPrzykladu(QStringLiteral("klasa%1.gpa").arg(i));
+    {
+        auto okno = NoweOkno();
+        for (const QString &p : pliki) {
+            okno->CloseGroup(false);
+            QVERIFY(okno->OpenGroupFile(p));
+        }
+        okno->CloseGroup(false);
+        QVERIFY(okno->OpenGroupFile(pliki[2]));
+        QCOMPARE(okno->OstatniePliki().Sciezki(), QStringList({pliki[2], pliki[4], pliki[3], pliki[1]}));
+        QCOMPARE(okno->AkcjaOstatniego(1)->text(), QStringLiteral("&1 ") + pliki[2]);
+        QCOMPARE(okno->AkcjaOstatniego(1)->toolTip(), pliki[2]);
+        QVERIFY(okno->AkcjaOstatniego(4)->isVisible());
+        okno->close();
+    }
+    // The next start reads the list; a vanished file is left out.
+    QVERIFY(QFile::remove(pliki[4]));
+    auto okno = NoweOkno();
+    QCOMPARE(okno->OstatniePliki().Sciezki(), QStringList({pliki[2], pliki[3], pliki[1]}));
+    QVERIFY(!okno->AkcjaOstatniego(4)->isVisible());
+    okno->AkcjaOstatniego(2)->trigger();
+    QCOMPARE(okno->Grupa().NazwaPliku(), pliki[3]);
+    QCOMPARE(okno->OstatniePliki().Sciezki().first(), pliki[3]);
+}
+
+void TestOknoGlowne::argumentyWiersza_data()
+{
+    QTest::addColumn<int>("ile");
+    QTest::addColumn<bool>("otwarta");
+    QTest::newRow("jeden") << 1 << true;
+    QTest::newRow("dwa") << 2 << false;
+    QTest::newRow("żaden") << 0 << false;
+}
+
+void TestOknoGlowne::argumentyWiersza()
+{
+    QFETCH(int, ile);
+    QFETCH(bool, otwarta);
+    const QString plik = KopiaPrzykladu();
+    QStringList argumenty;
+    for (int i = 0; i < ile; ++i)
+        argumenty << plik;
+    auto okno = NoweOkno(argumenty);
+    QCOMPARE(okno->GroupRoot() != nullptr, otwarta);
+    if (otwarta)
+        QCOMPARE(okno->Grupa().NazwaPliku(), QFileInfo(plik).absoluteFilePath());
+}
+
+void TestOknoGlowne::polozeniePoZamknieciuZmaksymalizowanego()
+{
+    {
+        auto okno = NoweOkno();
+        okno->show();
+        okno->setGeometry(40, 50, 900, 650);
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        okno->close();
+    }
+    Config().UseUserBranch();
+    QVERIFY(Config().OpenExistingSection(QStringLiteral("Okno główne")));
+    const int x = Config().ReadInteger(QStringLiteral("Pozycja X"), -1);
+    QCOMPARE(Config().ReadInteger(QStringLiteral("Maksymalizacja"), -1), 0);
+    QCOMPARE(Config().ReadInteger(QStringLiteral("Szerokość"), -1), 900);
+    Config().Close();
+    {
+        auto okno = NoweOkno();
+        okno->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        QVERIFY(okno->isMaximized());
+        okno->close();
+    }
+    Config().UseUserBranch();
+    QVERIFY(Config().OpenExistingSection(QStringLiteral("Okno główne")));
+    QCOMPARE(Config().ReadInteger(QStringLiteral("Maksymalizacja"), -1), 1);
+    QCOMPARE(Config().ReadInteger(QStringLiteral("Pozycja X"), -1), x);
+    QCOMPARE(Config().ReadInteger(QStringLiteral("Szerokość"), -1), 900);
+    Config().Close();
+    // The next window comes up maximised.
+    auto okno = std::make_unique<TMainForm>();
+    QVERIFY(okno->windowState() & Qt::WindowMaximized);
+}
+
+void TestOknoGlowne::sortowaniePoNumerach()
+{
+    auto okno = NoweOkno({KopiaFikstury(QStringLiteral("okno/sortowanie.gpa"))});
+    // Żak 2, Adamski 10, Nowak Zofia 1, Nowak Anna 3 (indexes 0..3).
+    QCOMPARE(okno->KolejnoscUczniow(), QList<int>({1, 3, 2, 0}));
+    okno->findChild<QAction *>(QStringLiteral("SortNrDz"))->trigger();
+    QCOMPARE(KryteriumSortowania, 1);
+    QCOMPARE(okno->KolejnoscUczniow(), QList<int>({2, 0, 3, 1}));
+    okno->findChild<QAction *>(QStringLiteral("SortNazwImie"))->trigger();
+    QCOMPARE(okno->KolejnoscUczniow(), QList<int>({1, 3, 2, 0}));
+}
+
+void TestOknoGlowne::zoom()
+{
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    QCOMPARE(okno->Zoom(), 100);
+    QCOMPARE(okno->ZoomList()->currentText(), QStringLiteral("100%"));
+    for (int i = 0; i < 5; ++i)
+        okno->Akcja(QStringLiteral("ZoomIn"))->trigger();
+    QCOMPARE(okno->Zoom(), 200);
+    okno->ZoomIn();
+    QCOMPARE(okno->Zoom(), 200);
+    okno->Akcja(QStringLiteral("ZoomSet100"))->trigger();
+    QCOMPARE(okno->Zoom(), 100);
+    for (int i = 0; i < 4; ++i)
+        okno->ZoomOut();
+    QCOMPARE(okno->Zoom(), 50);
+    QCOMPARE(okno->ZoomList()->currentText(), QStringLiteral("50%"));
+    // A zoom not in the list steps from 100's neighbours.
+    okno->VeDokument()->UstawZoom(110);
+    okno->ZoomIn();
+    QCOMPARE(okno->Zoom(), 125);
+    okno->VeDokument()->UstawZoom(110);
+    okno->ZoomOut();
+    QCOMPARE(okno->Zoom(), 90);
+}
+
+void TestOknoGlowne::nieznanyZestaw()
+{
+    const int zestaw = ZestawWzorow;
+    auto okno = NoweOkno({KopiaFikstury(QStringLiteral("okno/nieznany_zestaw.gpa"))});
+    QVERIFY(okno->GroupRoot());
+    QCOMPARE(m_okienka.size(), 1);
+    QCOMPARE(m_okienka[0].tytul, QStringLiteral("Ostrzeżenie"));
+    QCOMPARE(m_okienka[0].tekst,
+             QStringLiteral(
+                 "Plik został ostatnio zapisany z użyciem nieznanego zestawu wzorów:\r\nZestaw, którego nie "
+                 "ma\r\nCzęść danych na świadectwie może być wyświetlana niepoprawnie."));
+    QCOMPARE(ZestawWzorow, zestaw);
+    QVERIFY(!okno->GroupModified());
+}
+
+void TestOknoGlowne::pustyZestawUzupelniony()
+{
+    auto okno = NoweOkno({KopiaFikstury(QStringLiteral("okno/sortowanie.gpa"))});
+    QVERIFY(m_okienka.isEmpty());
+    QCOMPARE(TekstPodelementu(okno->GroupRoot(), QStringLiteral("zestaw_wzorow")),
+             QStringLiteral("Szkoła podstawowa, kl. IV-VI (wzory MEN z 2010 r.)"));
+    QVERIFY(!okno->GroupModified());
+}
+
+void TestOknoGlowne::tylkoKlasaV()
+{
+    auto okno = NoweOkno({KopiaFikstury(QStringLiteral("okno/tylko_klasa_v.gpa"))});
+    QVERIFY(!okno->PrzyciskKlasy(0)->isEnabled());
+    QVERIFY(okno->PrzyciskKlasy(1)->isEnabled());
+    QVERIFY(!okno->PrzyciskKlasy(2)->isEnabled());
+    QVERIFY(okno->PrzyciskKlasy(1)->isChecked());
+    QCOMPARE(okno->IndeksKlasy(), 1);
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_promocyjne.xml"));
+}
+
+void TestOknoGlowne::menuKontekstowe()
+{
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    okno->show();
+    okno->WybierzUcznia(-1);
+    emit okno->TreeView()->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(okno->MenuUcznia()->isVisible());
+    QVERIFY(!okno->Akcja(QStringLiteral("EdytujUcznia"))->isEnabled());
+    QVERIFY(!okno->Akcja(QStringLiteral("UsunUcznia"))->isEnabled());
+    okno->MenuUcznia()->hide();
+
+    okno->WybierzUcznia(3);
+    emit okno->TreeView()->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(okno->Akcja(QStringLiteral("UsunUcznia"))->isEnabled());
+    okno->MenuUcznia()->hide();
+}
+
+void TestOknoGlowne::usuwanieUcznia()
+{
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    okno->WybierzUcznia(1);
+    m_odpowiedzi = {IDNO};
+    okno->UsunUcznia();
+    QCOMPARE(LiczbaUczniow(okno->GroupRoot()), 25);
+    QCOMPARE(m_okienka.last().tytul, okno->WezelUcznia(1)->text(0));
+    QVERIFY(m_okienka.last().tytul.startsWith(QStringLiteral("Dąbrowska ")));
+    QCOMPARE(m_okienka.last().flagi, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+    QVERIFY(!okno->GroupModified());
+
+    m_odpowiedzi = {IDYES};
+    okno->UsunUcznia();
+    QCOMPARE(LiczbaUczniow(okno->GroupRoot()), 24);
+    QCOMPARE(okno->TreeView()->topLevelItem(0)->childCount(), 24);
+    QCOMPARE(okno->SelectedStudent(), -1);
+    QVERIFY(okno->GroupModified());
+    QVERIFY(!okno->VeDokument()->isEnabled());
+}
+
+void TestOknoGlowne::poczta()
+{
+    auto okno = NoweOkno({KopiaPrzykladu()});
+    okno->Akcja(QStringLiteral("WyslijMailem"))->trigger();
+    QCOMPARE(m_poczta.size(), 1);
+    const QStringList argumenty = m_poczta[0];
+    QCOMPARE(argumenty[0], QStringLiteral("xdg-email"));
+    QVERIFY(argumenty.contains(QStringLiteral("Tessora 4-6 - klasa.gpa")));
+    QCOMPARE(argumenty.at(argumenty.indexOf(QStringLiteral("--attach")) + 1), okno->Grupa().NazwaPliku());
+
+    // A group never saved cannot be sent.
+    okno->Grupa().UstawNazwePliku(QString());
+    okno->WyslijMailem();
+    QCOMPARE(m_poczta.size(), 1);
+    QCOMPARE(m_okienka.last().tekst, QStringLiteral("Przedtem należy zapisać plik."));
+
+    // To the maker: the log attached while there is one.
+    QFile::remove(LogFilePath());
+    okno->NapiszDoNas();
+    QVERIFY(!m_poczta.last().contains(QStringLiteral("--attach")));
+    QVERIFY(m_poczta.last().contains(AdresPomocyTechnicznej));
+    LogMessage(LogInformacja, QStringLiteral("wpis"));
+    okno->NapiszDoNas();
+    QCOMPARE(m_poczta.last().at(m_poczta.last().indexOf(QStringLiteral("--attach")) + 1),
+             QFileInfo(LogFilePath()).absoluteFilePath());
+}
+
+void TestOknoGlowne::splash()
+{
+    // No picture: nothing is shown and nothing fails.
+    auto *bezObrazu = new TSplashScreen(m_srodowisko->katalog() + QStringLiteral("/"));
+    bezObrazu->Pokaz();
+    QVERIFY(!bezObrazu->MaObraz());
+    QVERIFY(!bezObrazu->isVisible());
+    bezObrazu->Zamknij();
+    QVERIFY(!bezObrazu->CzasMinal());
+
+    // Asked to close early: it stays until its time is up.
+    QPointer<TSplashScreen> splash = new TSplashScreen(ProgramFolder());
+    QSignalSpy zamkniety(splash.data(), &TSplashScreen::Zamkniety);
+    splash->Pokaz();
+    splash->Zamknij();
+    QVERIFY(splash->CloseRequested());
+    QCOMPARE(zamkniety.count(), 0);
+    QTRY_COMPARE(zamkniety.count(), 1);
+    QVERIFY(!splash || splash->CzasMinal());
+    QTRY_VERIFY(!splash);
+
+    // Asked after its time: closes at once.
+    QPointer<TSplashScreen> pozny = new TSplashScreen(ProgramFolder());
+    QTRY_VERIFY(pozny->CzasMinal());
+    QSignalSpy zamknietyPozny(pozny.data(), &TSplashScreen::Zamkniety);
+    pozny->Zamknij();
+    QCOMPARE(zamknietyPozny.count(), 1);
+    QTRY_VERIFY(!pozny);
+}
+
+QTEST_MAIN(TestOknoGlowne)
+#include "test_okno_glowne.moc"
