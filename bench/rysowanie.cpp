@@ -65,9 +65,10 @@ QByteArray WzorDoPomiaru()
                             "<rect grubosc=\"4\"/></pole>");
         // 30 rows of a label, a value and a grade: 90 fields, then memos.
         for (int w = 0; w < 30; ++w) {
-            const int y = 200 + w * 45;
-            x += QStringLiteral("<pole nazwa=\"et_%1\"><pozycja x=\"100\" y=\"%2\"/><rozmiar x=\"500\" "
-                                "y=\"40\"/><edit edycja=\"brak\" format=\"staly\">Przedmiot numer %1</edit></pole>")
+            const int y = 200 + w * 40;
+            x += QStringLiteral(
+                     "<pole nazwa=\"et_%1\"><pozycja x=\"100\" y=\"%2\"/><rozmiar x=\"500\" "
+                     "y=\"40\"/><edit edycja=\"brak\" format=\"staly\">Przedmiot numer %1</edit></pole>")
                      .arg(w)
                      .arg(y);
             x += QStringLiteral("<pole nazwa=\"pr_%1\"><pozycja x=\"650\" y=\"%2\"/><rozmiar x=\"800\" "
@@ -104,9 +105,10 @@ void ZapiszObrazy(TVeDokument &widok, const QString &folder)
     const TDokDokument *model = widok.Model();
     QPdfWriter pdf(QDir(folder).filePath(QStringLiteral("arkusz.pdf")));
     pdf.setResolution(600);
-    pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(model->Rozmiar.width() / 10.0, model->Rozmiar.height() / 10.0),
-                                            QPageSize::Millimeter),
-                                  QPageLayout::Portrait, QMarginsF()));
+    pdf.setPageLayout(
+        QPageLayout(QPageSize(QSizeF(model->Rozmiar.width() / 10.0, model->Rozmiar.height() / 10.0),
+                              QPageSize::Millimeter),
+                    QPageLayout::Portrait, QMarginsF()));
     QPainter malarzPdf(&pdf);
     for (int s = 0; s < model->LiczbaStron(); ++s) {
         widok.WybierzStrone(s);
@@ -119,7 +121,8 @@ void ZapiszObrazy(TVeDokument &widok, const QString &folder)
         druk.fill(Qt::white);
         {
             QPainter m(&druk);
-            widok.Rysuj(&m, s, true, w, h, -1, 1, w, h, 0, 0, model->Rozmiar.width(), model->Rozmiar.height());
+            widok.Rysuj(&m, s, true, w, h, -1, 1, w, h, 0, 0, model->Rozmiar.width(),
+                        model->Rozmiar.height());
         }
         druk.save(QDir(folder).filePath(QStringLiteral("druk_%1.png").arg(s + 1)));
 

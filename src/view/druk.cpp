@@ -161,15 +161,9 @@ TRysownik::TRysownik()
     m_pozycje = m_wlasnePozycje.get();
 }
 
-TRysownik::~TRysownik()
-{
-    // Providers given from outside outlive the renderer: they must not keep
-    // pointers into the model freed here.
-    if (m_dostawca)
-        m_dostawca->UstawStrone(nullptr);
-    if (m_pozycje)
-        m_pozycje->UstawDokument(nullptr);
-}
+// Providers given from outside are not touched here: their owner may have
+// destroyed them already (a window's members go before its child widgets).
+TRysownik::~TRysownik() = default;
 
 void TRysownik::UstawWzor(const xercesc::DOMElement *korzen)
 {

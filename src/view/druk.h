@@ -102,7 +102,10 @@ public:
     // --- Providers --------------------------------------------------------
 
     // The value provider (null: one of the renderer's own); not owned. Its
-    // sheet becomes the displayed one; every layout is discarded.
+    // sheet becomes the displayed one; every layout is discarded. A provider
+    // given here keeps pointers into the model: give null (or another
+    // template) before using it elsewhere; the renderer's destructor does not
+    // touch it.
     void UstawDostawce(TWartoscPola *dostawca);
     TWartoscPola *Dostawca() const { return m_dostawca; }
     // The position provider (null: one of the renderer's own); not owned.
