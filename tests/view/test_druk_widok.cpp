@@ -4,6 +4,7 @@
 // failing field. Geometry is checked on what the renderer records.
 
 #include "srodowisko_testowe.h"
+#include "templates/pozycje.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
 #include "view/wartosc_pola.h"
@@ -109,6 +110,7 @@ private slots:
     void geometriaWydrukuPdf();
     void parametryDrukarki();
     void awariaPolaNieZatrzymujeInnych();
+    void polozenieZDostawcyPozycji();
     void ukladyNieSaLiczoneOdNowa();
     void bezSzablonuTylkoTlo();
 };
@@ -488,6 +490,27 @@ void TestDrukWidok::awariaPolaNieZatrzymujeInnych()
     // The field without a format draws nothing and stops nothing.
     QVERIFY(!pola.contains(BezFormatu));
     QVERIFY(pola.contains(Zachowanie));
+}
+
+void TestDrukWidok::polozenieZDostawcyPozycji()
+{
+    // Fields are placed where the position provider says: a sheet offset
+    // of 1 cm right and 5 mm up moves every field, on screen and on paper.
+    m_widok->UlozEkran();
+    const TProstokat przed = *m_widok->ProstokatPolaNaEkranie(Tytul);
+    m_widok->DostawcaPozycji()->UstawOffsetBiezacejStrony(QPoint(100, -50));
+    m_widok->UlozEkran();
+    const double s = 96 / 254.0;
+    const TProstokat po = *m_widok->ProstokatPolaNaEkranie(Tytul);
+    QCOMPARE(przed.Lewo, m_widok->ProstokatStrony().Lewo + NaUrzadzenie(100, s));
+    QCOMPARE(po.Lewo, m_widok->ProstokatStrony().Lewo + NaUrzadzenie(200, s));
+    QCOMPARE(po.Dol, m_widok->ProstokatStrony().Gora + NaUrzadzenie(600 - 50, s));
+    TRejestrRysowania druk;
+    QImage strona(1654, 2339, QImage::Format_ARGB32);
+    QPainter malarz(&strona);
+    m_widok->Rysuj(&malarz, 0, true, 1654, 2339, -1, 1, 1654, 2339, 0, 0, 2100, 2970, &druk);
+    QCOMPARE(druk.Wybierz(TElementRysunku::Pole, Tytul).value(0).prostokat.Lewo,
+             NaUrzadzenie(200, 1654 / 2100.0));
 }
 
 void TestDrukWidok::ukladyNieSaLiczoneOdNowa()
