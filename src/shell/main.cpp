@@ -537,7 +537,7 @@ void TMainForm::UtworzAkcje()
          {"Drukuj", "DrukujSeryjnieDuplex", "DrukujSeryjniePierwszeStrony", "DrukujArkuszOcen",
           "DrukujArkuszeSeryjnie", "DrukPustegoSwiad", "PodgladWydruku", "DolaczZInnejGrupy", "ImportujSOU",
           "EksportujSOU", "PokazStatystyki", "DrukujDaneUczniow", "actDrukujRaportDanychOsobowych",
-          "PobierzAktualizacje", "SetGlobalOffset", "OknoKonfiguracji", "FormatTekstuSw"})
+          "PobierzAktualizacje", "SetGlobalOffset"})
         m_niegotowe.insert(QString::fromUtf8(nazwa));
     for (const QString &nazwa : std::as_const(m_niegotowe))
         m_akcje.value(nazwa)->setEnabled(false);
@@ -811,6 +811,8 @@ void TMainForm::UtworzPrzyciskiKlas()
     auto *uklad = new QVBoxLayout(m_panelKlas);
     uklad->setContentsMargins(0, 0, 0, 0);
     uklad->setSpacing(3);
+    // The class shown is the pressed button, in bold.
+    m_panelKlas->setStyleSheet(QStringLiteral("QPushButton:checked { font-weight: bold; }"));
     m_klasy = new QButtonGroup(this);
     m_klasy->setExclusive(true);
     for (int k = 0; k < 3; ++k) {
@@ -1804,24 +1806,27 @@ void TMainForm::KopiujPrzedmioty()
 void TMainForm::OknoKonfiguracji()
 {
     ZakonczEdycje();
-    // The configuration dialog: ::OknoKonfiguracji(this, GroupRoot(), m_indeksKlasy, ConfigPageName, *this);
+    ::OknoKonfiguracji(this, GroupRoot(), m_indeksKlasy, ConfigPageName, *this);
 }
 
 void TMainForm::FormatTekstuSw()
 {
     ZakonczEdycje();
-    // The text-format dialog:
-    // if (::FormatTekstuSw(this, GroupRoot(), model ? &model->Formaty : nullptr, WybranyUczen())) {
-    //     DokumentModified(); m_veDokument->OdswiezFormaty(); m_veDokument->ZresetujUklady();
-    //     m_veDokument->update(); }
+    const TDokDokument *model = m_veDokument->Model();
+    if (::FormatTekstuSw(this, GroupRoot(), model ? &model->Formaty : nullptr, WybranyUczen())) {
+        DokumentModified();
+        m_veDokument->OdswiezFormaty();
+        m_veDokument->ZresetujUklady();
+        m_veDokument->update();
+    }
 }
 
 void TMainForm::PierwszaKonfiguracjaProgramu()
 {
-    // The configuration dialog on its first page:
-    // bool grupaZmieniona = false;
-    // PokazKonfiguracje(this, GroupRoot(), QString(), grupaZmieniona, m_indeksKlasy);
-    // if (grupaZmieniona && GroupRoot()) DokumentModified();
+    bool grupaZmieniona = false;
+    PokazKonfiguracje(this, GroupRoot(), QString(), grupaZmieniona, m_indeksKlasy);
+    if (grupaZmieniona && GroupRoot())
+        DokumentModified();
 }
 
 // --- TOdswiezanieKonfiguracji ---------------------------------------------------------

@@ -296,8 +296,9 @@ void TestOknoGlowne::pytanieOZapis()
     okno->Pasek()->click();
     QVERIFY(okno->GroupModified());
 
+    // Ending the program asks the question; Cancel keeps the window open.
     m_odpowiedzi = {odpowiedz};
-    okno->PlikZamknij();
+    QCOMPARE(okno->close(), zamknieta);
     QCOMPARE(m_okienka.size(), 1);
     QCOMPARE(m_okienka[0].tekst, QStringLiteral("Plik został zmieniony. Czy chcesz zapisać zmiany?"));
     QCOMPARE(m_okienka[0].tytul, QStringLiteral("klasa.gpa"));
