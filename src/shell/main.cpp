@@ -38,9 +38,11 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -363,10 +365,16 @@ void TMainForm::showEvent(QShowEvent *zdarzenie)
 
 void TMainForm::FormShow()
 {
-    if (PierwszaKonfiguracja)
-        PierwszaKonfiguracjaProgramu();
+    // The splash is asked to close first: it stays on top, and must not cover
+    // the first-start configuration. That dialog opens once the window has
+    // been painted.
     if (m_splash)
         m_splash->Zamknij();
+    if (PierwszaKonfiguracja)
+        QTimer::singleShot(0, this, [this] {
+            if (PierwszaKonfiguracja)
+                PierwszaKonfiguracjaProgramu();
+        });
     if (AutoUpdate)
         UruchomSprawdzanieAktualizacji();
 }
@@ -384,6 +392,18 @@ void TMainForm::closeEvent(QCloseEvent *zdarzenie)
         return;
     }
     zdarzenie->accept();
+}
+
+void TMainForm::resizeEvent(QResizeEvent *zdarzenie)
+{
+    QMainWindow::resizeEvent(zdarzenie);
+    // Captions under the tool bar's icons while they fit; icons alone in a
+    // narrow window, so that no button hides behind the overflow arrow.
+    if (m_pasekNarzedzi) {
+        const bool szerokie = width() >= 1150;
+        m_pasekNarzedzi->setToolButtonStyle(szerokie ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        m_pasekNarzedzi->setIconSize(szerokie ? QSize(24, 24) : QSize(22, 22));
+    }
 }
 
 // --- Actions, menus, tool bar --------------------------------------------------------
@@ -671,6 +691,7 @@ void TMainForm::UtworzMenu()
 void TMainForm::UtworzPasekNarzedzi()
 {
     QToolBar *pasek = addToolBar(QStringLiteral("Narzędzia"));
+    m_pasekNarzedzi = pasek;
     pasek->setObjectName(QStringLiteral("PasekNarzedzi"));
     pasek->setMovable(false);
     pasek->setIconSize(QSize(24, 24));

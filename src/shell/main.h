@@ -35,6 +35,7 @@ class QMenu;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
+class QToolBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -260,6 +261,7 @@ public:
 protected:
     void showEvent(QShowEvent *zdarzenie) override;
     void closeEvent(QCloseEvent *zdarzenie) override;
+    void resizeEvent(QResizeEvent *zdarzenie) override;
 
 private:
     void FormShow();
@@ -326,6 +328,7 @@ private:
     QTabWidget *m_zakladki = nullptr;
     QWidget *m_tabSwiadectwo = nullptr;
     QWidget *m_tabArkusz = nullptr; // the grade-sheet tab, when the program has one
+    QToolBar *m_pasekNarzedzi = nullptr;
     QMenu *m_menuPlik = nullptr;
     QMenu *m_menuUcznia = nullptr;
     QActionGroup *m_grupaSortowania = nullptr;
