@@ -83,8 +83,14 @@ TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(ro
     connect(przyciski, &QDialogButtonBox::rejected, this, &QDialog::reject);
     uklad->setSizeConstraint(QLayout::SetFixedSize);
 
+    m_nazwa->setText(m_stan.Nazwa);
+    m_symbol->setText(m_stan.Symbol);
+    for (const TKlasaRoku &k : std::as_const(m_stan.Klasy))
+        m_klasa->addItem(k.Nazwa);
+    m_klasa->setCurrentIndex(m_stan.Wybrana);
     PokazStan();
     connect(m_klasa, &QComboBox::currentIndexChanged, this, [this](int indeks) {
+        PobierzLata();
         WybierzKlase(m_stan, indeks);
         PokazStan();
     });
@@ -92,32 +98,25 @@ TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(ro
 
 void TDaneGrupy::PokazStan()
 {
-    m_nazwa->setText(m_stan.Nazwa);
-    m_symbol->setText(m_stan.Symbol);
-    {
-        const QSignalBlocker blokada(m_klasa);
-        m_klasa->clear();
-        for (const TKlasaRoku &k : std::as_const(m_stan.Klasy))
-            m_klasa->addItem(k.Nazwa);
-        m_klasa->setCurrentIndex(m_stan.Wybrana);
-    }
     m_rok1->setText(m_stan.Rok1);
     m_rok2->setText(m_stan.Rok2);
+}
+
+void TDaneGrupy::PobierzLata()
+{
+    m_stan.Rok1 = m_rok1->text();
+    m_stan.Rok2 = m_rok2->text();
 }
 
 bool TDaneGrupy::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::FocusOut && (obiekt == m_rok1 || obiekt == m_rok2)) {
-        m_stan.Nazwa = m_nazwa->text();
-        m_stan.Symbol = m_symbol->text();
-        m_stan.Rok1 = m_rok1->text();
-        m_stan.Rok2 = m_rok2->text();
+        PobierzLata();
         if (obiekt == m_rok1)
             OpuszczonoPierwszyRok(m_stan);
         else
             OpuszczonoDrugiRok(m_stan);
-        m_rok1->setText(m_stan.Rok1);
-        m_rok2->setText(m_stan.Rok2);
+        PokazStan();
     }
     return QDialog::eventFilter(obiekt, zdarzenie);
 }
@@ -126,8 +125,7 @@ TDaneGrupyStan TDaneGrupy::Stan()
 {
     m_stan.Nazwa = m_nazwa->text();
     m_stan.Symbol = m_symbol->text();
-    m_stan.Rok1 = m_rok1->text();
-    m_stan.Rok2 = m_rok2->text();
+    PobierzLata();
     // Confirmed with Enter from a year field: that field counts as left.
     if (focusWidget() == m_rok1)
         OpuszczonoPierwszyRok(m_stan);

@@ -34,7 +34,9 @@ protected:
     bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
+    // The year fields from the state and back.
     void PokazStan();
+    void PobierzLata();
 
     TDaneGrupyStan m_stan;
     QLineEdit *m_nazwa = nullptr;
