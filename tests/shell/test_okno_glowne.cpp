@@ -174,6 +174,10 @@ void TestOknoGlowne::otwarciePrzykladu()
     QCOMPARE(okno->windowTitle(), QStringLiteral("Tessora 4-6 - klasa.gpa"));
     QVERIFY(!okno->GroupModified());
     QVERIFY(okno->Akcja(QStringLiteral("PlikZapisz"))->isEnabled());
+    // Commands the program does not have yet stay disabled with a group open.
+    QVERIFY(!okno->Gotowa(QStringLiteral("Drukuj")));
+    QVERIFY(!okno->Akcja(QStringLiteral("Drukuj"))->isEnabled());
+    QVERIFY(okno->Akcja(QStringLiteral("NowyUczen"))->isEnabled());
     QVERIFY(okno->PanelStatusu()->text().contains(QStringLiteral("Szkoła podstawowa, kl. IV-VI")));
     QTreeWidgetItem *korzen = okno->TreeView()->topLevelItem(0);
     QVERIFY(korzen);
