@@ -545,6 +545,9 @@ void TKonfiguracjaForm::ZbudujListy()
     m_dodajPozycje = new QPushButton(QStringLiteral("Dod&aj"), grupa);
     m_zmienPozycje = new QPushButton(QStringLiteral("Z&mień"), grupa);
     m_usunPozycje = new QPushButton(QStringLiteral("&Usuń"), grupa);
+    m_dodajPozycje->setObjectName(QStringLiteral("DodajPozycje"));
+    m_zmienPozycje->setObjectName(QStringLiteral("ZmienPozycje"));
+    m_usunPozycje->setObjectName(QStringLiteral("UsunPozycje"));
     g->addWidget(et, 0, 0);
     g->addWidget(m_wyborListy, 0, 1);
     g->addWidget(m_lista, 1, 0, 4, 2);

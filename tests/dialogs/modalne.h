@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -16,9 +17,11 @@
 // Runs `akcja` on the next modal dialog as soon as it is shown.
 inline void PrzyNastepnymOknie(std::function<void(QWidget *)> akcja)
 {
+    // A dialog open now (the caller's own) is not the next one.
+    QPointer<QWidget> obecne = QApplication::activeModalWidget();
     auto *proba = new std::function<void()>;
-    *proba = [akcja, proba] {
-        if (QWidget *okno = QApplication::activeModalWidget(); okno && okno->isVisible()) {
+    *proba = [akcja, proba, obecne] {
+        if (QWidget *okno = QApplication::activeModalWidget(); okno && okno != obecne && okno->isVisible()) {
             okno->activateWindow();
             (void)QTest::qWaitForWindowActive(okno);
             akcja(okno);
