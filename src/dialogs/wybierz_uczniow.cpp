@@ -47,7 +47,7 @@ void TWybierzUczniow::Wypelnij(const QStringList &teksty)
 {
     m_wybor = UlozListeWyboru(teksty);
     const QSignalBlocker blokada(m_lista);
-    for (const TPozycjaWyboru &p : std::as_const(m_wybor.Pozycje)) {
+    for (const TPozycjaWyboruUcznia &p : std::as_const(m_wybor.Pozycje)) {
         auto *pozycja = new QListWidgetItem(p.Tekst, m_lista);
         pozycja->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         pozycja->setCheckState(Qt::Unchecked);

@@ -54,7 +54,7 @@ private:
     QPushButton *m_zaznacz = nullptr;
     QPushButton *m_odznacz = nullptr;
     QPushButton *m_ok = nullptr;
-    TListaWyboru m_wybor;
+    TWyborUczniow m_wybor;
 };
 
 // Shows the picker for the given item texts; on "OK" fills `wybrani` with the

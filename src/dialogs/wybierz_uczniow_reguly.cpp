@@ -6,16 +6,16 @@
 
 #include <algorithm>
 
-TListaWyboru UlozListeWyboru(const QStringList &teksty)
+TWyborUczniow UlozListeWyboru(const QStringList &teksty)
 {
-    TListaWyboru w;
+    TWyborUczniow w;
     for (int i = 0; i < teksty.size(); ++i)
         if (!teksty[i].isNull())
             w.Pozycje.append({teksty[i], i});
     QCollator porownanie;
     porownanie.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(w.Pozycje.begin(), w.Pozycje.end(),
-                     [&](const TPozycjaWyboru &a, const TPozycjaWyboru &b) {
+                     [&](const TPozycjaWyboruUcznia &a, const TPozycjaWyboruUcznia &b) {
                          return porownanie.compare(a.Tekst, b.Tekst) < 0;
                      });
     w.Pozycja = QList<int>(teksty.size(), -1);

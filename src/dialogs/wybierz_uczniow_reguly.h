@@ -10,19 +10,19 @@
 #include <QStringList>
 #include <xercesc/dom/DOMElement.hpp>
 
-struct TPozycjaWyboru {
+struct TPozycjaWyboruUcznia {
     QString Tekst;
     int Indeks = -1; // the student's index in the list the picker was filled from
 };
 
-struct TListaWyboru {
-    QList<TPozycjaWyboru> Pozycje; // sorted
-    QList<int> Pozycja;            // student index -> position in Pozycje, -1 when left out
+struct TWyborUczniow {
+    QList<TPozycjaWyboruUcznia> Pozycje; // sorted
+    QList<int> Pozycja;                  // student index -> position in Pozycje, -1 when left out
 };
 
 // One item per student of `teksty` (a null text leaves that student out),
 // sorted; the index table made afterwards.
-TListaWyboru UlozListeWyboru(const QStringList &teksty);
+TWyborUczniow UlozListeWyboru(const QStringList &teksty);
 // The item text of a student: surname, a space and first name.
 QString TekstPozycjiUcznia(const xercesc::DOMElement *uczen);
 // The item texts of the group's students (root `grupa`), in file order.

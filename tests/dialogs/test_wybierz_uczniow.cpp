@@ -90,7 +90,7 @@ private slots:
         okno.Zaznacz(1, true);
         QCOMPARE(okno.Zaznaczeni(), (QList<int>{1, 0}));
 
-        const TListaWyboru w = UlozListeWyboru({"B", QString(), "a"});
+        const TWyborUczniow w = UlozListeWyboru({"B", QString(), "a"});
         QCOMPARE(w.Pozycje.size(), 2);
         QCOMPARE(w.Pozycja, (QList<int>{1, -1, 0}));
     }
