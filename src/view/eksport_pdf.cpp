@@ -1,0 +1,432 @@
+#include "view/eksport_pdf.h"
+
+#include "group/narzedzia_grupy.h"
+#include "group/przedmioty.h"
+#include "group/wartosc_pola_doku.h"
+#include "platform/xml.h"
+#include "shell/helper.h"
+#include "shell/naglowki_grupy_i_wzorow.h"
+#include "shell/wybor_dokumentu.h"
+#include "shell/zmienne_konf.h"
+#include "templates/pozycje.h"
+#include "view/druk.h"
+#include "view/drukowanie.h"
+
+#include <QCollator>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstdio>
+
+using xercesc::DOMElement;
+
+namespace
+{
+const QString oPdf = QStringLiteral("pdf");
+const QString oDokument = QStringLiteral("dokument");
+const QString oKlasa = QStringLiteral("klasa");
+const QString oWyroznienie = QStringLiteral("wyroznienie");
+const QString oBezWyroznienia = QStringLiteral("bez-wyroznienia");
+const QString oUczen = QStringLiteral("uczen");
+const QString oPierwszeStrony = QStringLiteral("pierwsze-strony");
+const QString oPusty = QStringLiteral("pusty");
+
+// Exit statuses.
+constexpr int KodBledu = 1;
+constexpr int KodBlednychOpcji = 2;
+
+int IndeksRodzajuZOpcji(const QString &tekst)
+{
+    const QString t = tekst.trimmed().toLower();
+    if (t == QLatin1String("wywiadowka") || t == QLatin1String("wywiadówka"))
+        return 0;
+    if (t == QLatin1String("polrocze") || t == QLatin1String("półrocze"))
+        return 1;
+    if (t == QLatin1String("koniec-roku") || t == QLatin1String("koniec roku"))
+        return 2;
+    if (t == QLatin1String("swiadectwo") || t == QLatin1String("świadectwo"))
+        return 3;
+    return -1;
+}
+
+int IndeksKlasyZOpcji(const QString &tekst)
+{
+    const QString t = tekst.trimmed().toUpper();
+    if (t == QLatin1String("4") || t == QLatin1String("IV"))
+        return 0;
+    if (t == QLatin1String("5") || t == QLatin1String("V"))
+        return 1;
+    if (t == QLatin1String("6") || t == QLatin1String("VI"))
+        return 2;
+    return -1;
+}
+
+void Wypisz(FILE *strumien, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    QString t = tekst;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::fputs(t.toLocal8Bit().constData(), strumien);
+    std::fputc('\n', strumien);
+}
+
+// The students in the order of the main window's list.
+QList<DOMElement *> UczniowieWKolejnosci(const DOMElement *grupa, int klasa, const QString &rodzaj)
+{
+    QList<DOMElement *> uczniowie = Uczniowie(grupa);
+    QCollator collator{QLocale()};
+    std::stable_sort(uczniowie.begin(), uczniowie.end(), [&](const DOMElement *a, const DOMElement *b) {
+        return PorownajUczniow(a, StudentHasDistinction(a, klasa, rodzaj), b,
+                               StudentHasDistinction(b, klasa, rodzaj), NajpierwPaski, KryteriumSortowania,
+                               collator) < 0;
+    });
+    return uczniowie;
+}
+
+// The students named on the command line, in list order; false with `blad`
+// for a name that matches nobody.
+bool WybierzUczniow(const DOMElement *grupa, const QList<DOMElement *> &wszyscy, const QStringList &nazwy,
+                    QList<DOMElement *> &wybrani, QString &blad)
+{
+    if (nazwy.isEmpty()) {
+        wybrani = wszyscy;
+        return true;
+    }
+    const QList<DOMElement *> wPliku = Uczniowie(grupa);
+    QSet<const DOMElement *> chciani;
+    for (const QString &nazwa : nazwy) {
+        bool liczba = false;
+        const int numer = nazwa.trimmed().toInt(&liczba);
+        bool znaleziony = false;
+        if (liczba && numer >= 1 && numer <= wPliku.size()) {
+            chciani.insert(wPliku[numer - 1]);
+            znaleziony = true;
+        } else {
+            const QString szukany = nazwa.simplified();
+            for (const DOMElement *u : wPliku)
+                if (TekstUcznia(u).simplified().compare(szukany, Qt::CaseInsensitive) == 0) {
+                    chciani.insert(u);
+                    znaleziony = true;
+                }
+        }
+        if (!znaleziony) {
+            blad = QStringLiteral("W pliku grupy nie ma ucznia \"%1\".").arg(nazwa);
+            return false;
+        }
+    }
+    for (DOMElement *u : wszyscy)
+        if (chciani.contains(u))
+            wybrani.append(u);
+    return true;
+}
+
+// One template with its renderer and providers, bound to the class file.
+struct TDokumentEksportu {
+    TPlikWzoru Wzor;
+    TWartoscPolaDoku Dostawca;
+    TZmiennePozycje Pozycje;
+    TRysownik Rysownik;
+
+    ~TDokumentEksportu()
+    {
+        Rysownik.UstawDostawce(nullptr);
+        Rysownik.UstawPozycje(nullptr);
+    }
+};
+
+} // namespace
+
+void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
+{
+    parser.addOption(
+        {oPdf,
+         QStringLiteral("Bez otwierania okna zapisuje do pliku PDF dokumenty, które wydrukowałyby "
+                        "polecenia drukowania, i kończy pracę."),
+         QStringLiteral("plik.pdf")});
+    parser.addOption(
+        {oDokument,
+         QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
+                        "koniec-roku."),
+         QStringLiteral("rodzaj")});
+    parser.addOption({oKlasa,
+                      QStringLiteral("Klasa przy --pdf: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
+                      QStringLiteral("klasa")});
+    parser.addOption({oWyroznienie, QStringLiteral("Przy --pdf: tylko wzór świadectwa z wyróżnieniem.")});
+    parser.addOption({oBezWyroznienia, QStringLiteral("Przy --pdf: tylko wzór świadectwa bez wyróżnienia.")});
+    parser.addOption(
+        {oUczen,
+         QStringLiteral("Przy --pdf: tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można "
+                        "powtarzać. Domyślnie wszyscy uczniowie."),
+         QStringLiteral("uczeń")});
+    parser.addOption({oPierwszeStrony, QStringLiteral("Przy --pdf: tylko pierwsze strony świadectw.")});
+    parser.addOption({oPusty, QStringLiteral("Przy --pdf: niewypełniony formularz dokumentu.")});
+}
+
+bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf &o, QString &blad)
+{
+    o = TOpcjeEksportuPdf();
+    o.Wyjscie = parser.value(oPdf);
+    if (o.Wyjscie.isEmpty()) {
+        blad = QStringLiteral("Należy podać nazwę pliku PDF: --pdf plik.pdf");
+        return false;
+    }
+    const QStringList pliki = parser.positionalArguments();
+    if (pliki.size() != 1) {
+        blad = QStringLiteral("Należy podać dokładnie jeden plik grupy (.gpa).");
+        return false;
+    }
+    o.PlikGrupy = pliki.first();
+    if (parser.isSet(oDokument)) {
+        o.IndeksRodzaju = IndeksRodzajuZOpcji(parser.value(oDokument));
+        if (o.IndeksRodzaju < 0) {
+            blad = QStringLiteral(
+                       "Nieznany rodzaj dokumentu \"%1\" (dozwolone: swiadectwo, wywiadowka, polrocze, "
+                       "koniec-roku).")
+                       .arg(parser.value(oDokument));
+            return false;
+        }
+    }
+    if (parser.isSet(oKlasa)) {
+        o.IndeksKlasy = IndeksKlasyZOpcji(parser.value(oKlasa));
+        if (o.IndeksKlasy < 0) {
+            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
+            return false;
+        }
+    }
+    if (parser.isSet(oWyroznienie) && parser.isSet(oBezWyroznienia)) {
+        blad = QStringLiteral("Opcje --wyroznienie i --bez-wyroznienia wykluczają się.");
+        return false;
+    }
+    if (parser.isSet(oWyroznienie))
+        o.Wyroznienie = 1;
+    else if (parser.isSet(oBezWyroznienia))
+        o.Wyroznienie = 0;
+    o.Uczniowie = parser.values(oUczen);
+    o.PierwszeStrony = parser.isSet(oPierwszeStrony);
+    o.Pusty = parser.isSet(oPusty);
+    if (o.PierwszeStrony && !CzySwiadectwo(o.IndeksRodzaju)) {
+        blad = QStringLiteral("Opcja --pierwsze-strony dotyczy tylko świadectw.");
+        return false;
+    }
+    return true;
+}
+
+int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat)
+{
+    QStringList uwagi;
+    auto porazka = [&](const QString &tekst) {
+        LogMessage(3, QStringLiteral("Eksport PDF: ") + tekst);
+        uwagi.append(tekst);
+        if (komunikat)
+            *komunikat = uwagi.join(QStringLiteral("\n"));
+        return KodBledu;
+    };
+
+    xml::Inicjuj();
+    const QString katalog = ProgramFolder();
+    if (ListaZestawowWzorow().Liczba() == 0) {
+        try {
+            WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
+        } catch (const std::exception &e) {
+            return porazka(QStringLiteral("Nie udało się wczytać definicji wzorów: ") + ErrorText(e));
+        }
+    }
+    if (WyrazyNieNaKoncu.isEmpty())
+        LoadWordListFile(katalog);
+
+    if (!QFileInfo(o.PlikGrupy).isFile())
+        return porazka(QStringLiteral("Nie ma pliku grupy \"%1\".").arg(o.PlikGrupy));
+    TGrupa grupa;
+    TBladPliku bladPliku;
+    if (!grupa.WczytajGrupe(o.PlikGrupy, &bladPliku))
+        return porazka(
+            QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(o.PlikGrupy, bladPliku.tekst));
+    DOMElement *korzen = grupa.Korzen();
+
+    // The set the file was written with, as the main window takes it.
+    int zestaw = ZestawWzorow;
+    const TZestawGrupy zg = SprawdzZestawGrupy(korzen, ListaZestawowWzorow(), zestaw);
+    if (zg.Wynik == TZestawGrupy::Zmieniony)
+        zestaw = zg.Pozycja;
+    else if (zg.Wynik == TZestawGrupy::Nieznany)
+        uwagi.append(TekstNieznanegoZestawu(zg.Nazwa).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+
+    const int indeksRodzaju = o.IndeksRodzaju;
+    const bool swiadectwo = CzySwiadectwo(indeksRodzaju);
+    const QString rodzaj = RodzajZapisany(indeksRodzaju);
+
+    int klasa = o.IndeksKlasy;
+    const TStanKlas stan = StanPrzyciskowKlas(korzen, zestaw, swiadectwo, o.Wyroznienie == 1);
+    if (klasa < 0)
+        klasa = stan.Biezaca;
+    if (klasa < 0)
+        return porazka(
+            QStringLiteral("W pliku grupy nie ma klasy, dla której zestaw wzorów ma ten dokument."));
+    if (!stan.Dostepna[klasa])
+        return porazka(
+            QStringLiteral("Dla klasy %1 nie można wydrukować tego dokumentu (brak klasy w pliku grupy "
+                           "lub brak wzoru w zestawie).")
+                .arg(NazwaKlasy(klasa)));
+
+    QList<DOMElement *> uczniowie;
+    QString blad;
+    if (!WybierzUczniow(korzen, UczniowieWKolejnosci(korzen, klasa, rodzaj), o.Uczniowie, uczniowie, blad))
+        return porazka(blad);
+    if (uczniowie.isEmpty() && !o.Pusty)
+        return porazka(QStringLiteral("W pliku grupy nie ma uczniów."));
+
+    // Certificates: each student on the form of the distinction stored for
+    // the student, unless one form was asked for.
+    struct TPrzebieg {
+        bool wyroznienie;
+        QList<DOMElement *> uczniowie;
+    };
+    QList<TPrzebieg> przebiegi;
+    if (o.Pusty) {
+        przebiegi.append(TPrzebieg{o.Wyroznienie == 1, {}});
+    } else if (swiadectwo && o.Wyroznienie < 0) {
+        TPrzebieg bez{false, {}}, z{true, {}};
+        for (DOMElement *u : std::as_const(uczniowie))
+            (CzyWyroznienie(u, NazwaKlasy(klasa), rodzaj) ? z : bez).uczniowie.append(u);
+        for (const TPrzebieg &p : {bez, z})
+            if (!p.uczniowie.isEmpty())
+                przebiegi.append(p);
+    } else {
+        przebiegi.append(TPrzebieg{swiadectwo && o.Wyroznienie == 1, uczniowie});
+    }
+
+    QSaveFile plik(o.Wyjscie);
+    if (!plik.open(QIODevice::WriteOnly))
+        return porazka(
+            QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.errorString()));
+    QPdfWriter pdf(&plik);
+    pdf.setCreator(QStringLiteral("Tessora 4-6"));
+    pdf.setTitle(swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki);
+    pdf.setResolution(600);
+    TOpcjeDruku opcje = TOpcjeDruku::ZUstawien();
+    opcje.UstawiajPapier = true;
+    TWydruk wydruk(pdf, nullptr, true);
+
+    int dokumenty = 0;
+    QStringList bledy;
+    for (const TPrzebieg &p : std::as_const(przebiegi)) {
+        const QString nazwaWzoru = WzorDlaWyboru(zestaw, indeksRodzaju, klasa, p.wyroznienie);
+        if (nazwaWzoru.isEmpty()) {
+            uwagi.append(TekstBrakuSwiadectwa(p.wyroznienie, klasa, ListaZestawowWzorow().Nazwa(zestaw))
+                             .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                             .trimmed());
+            continue;
+        }
+        TDokumentEksportu dok;
+        try {
+            dok.Wzor = WczytajPlikWzoru(katalog, nazwaWzoru);
+            dok.Rysownik.UstawKatalog(katalog);
+            dok.Rysownik.UstawListeWyrazow(&WyrazyNieNaKoncu);
+            dok.Rysownik.UstawPozycje(&dok.Pozycje);
+            dok.Rysownik.UstawDostawce(&dok.Dostawca);
+            dok.Rysownik.UstawWzor(dok.Wzor.Korzen());
+        } catch (const std::exception &e) {
+            return porazka(
+                QStringLiteral("Nie można otworzyć wzoru dokumentu %1: %2").arg(nazwaWzoru, ErrorText(e)));
+        }
+        const TDokDokument *model = dok.Rysownik.Model();
+        if (!model || model->LiczbaStron() == 0) {
+            uwagi.append(QStringLiteral("Wzór %1 nie ma stron.").arg(nazwaWzoru));
+            continue;
+        }
+        AnalizujPrzedmioty(model);
+        dok.Rysownik.KreskujPola = Kreskowanie;
+        dok.Rysownik.KreskujCzesciPol = KreskowanieCzesciowe;
+        dok.Rysownik.UwzgledniajKropkowanie = WykropkowanePola;
+        dok.Rysownik.UstawFormatyGrupy(korzen);
+        dok.Rysownik.WybierzStrone(0);
+        dok.Dostawca.Powiaz(nullptr, Klasy(korzen), TekstPodelementu(korzen, QStringLiteral("symbol")), klasa,
+                            rodzaj);
+
+        TKontekstDruku k;
+        k.Rysownik = &dok.Rysownik;
+        k.Dostawca = &dok.Dostawca;
+        k.Grupa = korzen;
+        k.IndeksKlasy = klasa;
+        k.Rodzaj = rodzaj;
+        k.Swiadectwo = swiadectwo;
+        k.Wyroznienie = p.wyroznienie;
+
+        TWynikDruku wynik;
+        if (o.Pusty) {
+            wynik = DrukPustegoFormularza(wydruk, k, opcje);
+        } else {
+            const TSprawdzenieSerii spr = SprawdzSerie(k, p.uczniowie, false);
+            for (const DOMElement *u : spr.Pominieci)
+                uwagi.append(QStringLiteral("Pominięto ucznia %1: jego świadectwo jest na innym wzorze.")
+                                 .arg(TekstUcznia(u)));
+            if (!swiadectwo)
+                wynik = DrukujWywiadowki(wydruk, k, spr.DoDruku, opcje);
+            else if (o.PierwszeStrony)
+                wynik = DrukujSeryjniePierwszeStrony(wydruk, k, spr.DoDruku, opcje);
+            else
+                wynik = DrukujSeryjnieDuplex(wydruk, k, spr.DoDruku, opcje);
+        }
+        if (!wynik.Rozpoczety)
+            return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
+        dokumenty += wynik.Wydrukowane;
+        bledy += wynik.Bledy;
+    }
+
+    const int strony = wydruk.LiczbaStron();
+    if (!wydruk.Zakoncz())
+        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
+    if (strony == 0) {
+        plik.cancelWriting();
+        return porazka(QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru."));
+    }
+    if (!plik.commit())
+        return porazka(
+            QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.errorString()));
+    for (const QString &b : std::as_const(bledy))
+        uwagi.append(QStringLiteral("Błąd drukowania: ") + b);
+    uwagi.append(QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
+                     .arg(QFileInfo(o.Wyjscie).absoluteFilePath())
+                     .arg(strony)
+                     .arg(dokumenty));
+    if (komunikat)
+        *komunikat = uwagi.join(QStringLiteral("\n"));
+    return bledy.isEmpty() ? 0 : KodBledu;
+}
+
+int EksportPdf(const QStringList &argumenty)
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    DodajOpcjeEksportuPdf(parser);
+    parser.addPositionalArgument(QStringLiteral("plik"), QStringLiteral("Plik grupy (.gpa)."));
+    if (!parser.parse(argumenty)) {
+        Wypisz(stderr, parser.errorText());
+        return KodBlednychOpcji;
+    }
+    TOpcjeEksportuPdf opcje;
+    QString blad;
+    if (!CzytajOpcjeEksportuPdf(parser, opcje, blad)) {
+        Wypisz(stderr, blad);
+        return KodBlednychOpcji;
+    }
+    QString komunikat;
+    const int kod = EksportPdf(opcje, &komunikat);
+    Wypisz(kod == 0 ? stdout : stderr, komunikat);
+    return kod;
+}
+
+bool CzyEksportPdf(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--pdf" || a.startsWith("--pdf="))
+            return true;
+        if (a == "--")
+            break;
+    }
+    return false;
+}
