@@ -3,9 +3,13 @@
 #include "templates/pozycje.h"
 #include "view/wartosc_pola.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPushButton>
+#include <QStyle>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -19,6 +23,30 @@ TVeDokument::TVeDokument(QWidget *rodzic) : QWidget(rodzic)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    m_edytorLinii = new TEdytorLinii(this);
+    m_edytorMemo = new TEdytorMemo(this);
+    for (QWidget *e : {static_cast<QWidget *>(m_edytorLinii), static_cast<QWidget *>(m_edytorMemo)}) {
+        e->hide();
+        e->setEnabled(false);
+    }
+    m_edytorLinii->OnKlawisz = [this](TKlawiszEdytora k) { KlawiszEdytora(k); };
+    m_edytorMemo->OnKlawisz = [this](TKlawiszEdytora k) { KlawiszEdytora(k); };
+    m_edytorLinii->OnUtrataFokusu = [this] { EdytorStracilFokus(); };
+    m_edytorMemo->OnUtrataFokusu = [this] { EdytorStracilFokus(); };
+
+    // Focus targets left of the visible area.
+    auto cel = [this](const QString &nazwa, int x) {
+        auto *p = new QPushButton(this);
+        p->setObjectName(nazwa);
+        p->setAutoDefault(false);
+        p->setFocusPolicy(Qt::TabFocus);
+        p->setGeometry(x, 0, 20, 20);
+        p->installEventFilter(this);
+        return p;
+    };
+    m_celWstecz = cel(QStringLiteral("CelWstecz"), -44);
+    m_celNaprzod = cel(QStringLiteral("CelNaprzod"), -22);
 }
 
 TVeDokument::~TVeDokument() = default;
@@ -231,20 +259,290 @@ void TVeDokument::UstawPokazGilosz(bool v)
     update();
 }
 
-void TVeDokument::ZamknijEdytor()
+// --- In-place editing ----------------------------------------------------------
+
+QWidget *TVeDokument::OtwartyEdytor() const
 {
+    if (!m_edytorLinii->isHidden())
+        return m_edytorLinii;
+    if (!m_edytorMemo->isHidden())
+        return m_edytorMemo;
+    return nullptr;
 }
 
 bool TVeDokument::OtworzEdytor()
 {
-    if (m_polePodKursorem < 0)
+    const int f = m_polePodKursorem;
+    const TDokStrona *strona = m_rysownik.BiezacaStrona();
+    if (f < 0 || !strona || !m_rysownik.Model())
         return false;
-    m_rysownik.ZaznaczonePole = m_polePodKursorem;
+
+    m_rysownik.ZaznaczonePole = f;
     bool handled = false;
     bool blokada = false;
     if (OnEdit)
-        OnEdit(this, m_polePodKursorem, handled, blokada);
-    return handled;
+        OnEdit(this, f, handled, blokada);
+    if (handled || blokada) {
+        update();
+        return handled;
+    }
+
+    // The handler may have changed the sheet.
+    strona = m_rysownik.BiezacaStrona();
+    const TDokPole *pole = strona ? strona->Pole(f) : nullptr;
+    if (!pole || (pole->Rodzaj != TRodzajPola::Edit && pole->Rodzaj != TRodzajPola::Memo))
+        return false;
+    ZamknijEdytor();
+
+    UlozEkran();
+    const std::optional<TProstokat> r = ProstokatPolaNaEkranie(f);
+    if (!r)
+        return false;
+    m_prostokatPola = *r;
+
+    const TDokFormat *format = ZnajdzFormat(pole->Format);
+    const bool linia = pole->Rodzaj == TRodzajPola::Edit;
+    QWidget *edytor = linia ? static_cast<QWidget *>(m_edytorLinii) : static_cast<QWidget *>(m_edytorMemo);
+    if (format)
+        edytor->setFont(format->Czcionka.toQFont(PpiCzcionek(m_skalaY)));
+
+    // Placement: over the field, one pixel larger and widened by a scroll
+    // bar, and tall enough for a line of the font.
+    const QFont czcionka = edytor->font();
+    const int wysokoscZnaku =
+        czcionka.pixelSize() > 0 ? czcionka.pixelSize() : QFontMetrics(czcionka).height() * 2 / 3;
+    int wysokosc = r->Wysokosc() + 1;
+    const int potrzebna = wysokoscZnaku * 3 / 2 + 8;
+    if (potrzebna >= wysokosc)
+        wysokosc = potrzebna;
+    const int szerokosc =
+        r->Szerokosc() + 1 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    edytor->setGeometry(r->Lewo, r->Gora, szerokosc, wysokosc);
+
+    const QString tekst = m_rysownik.Dostawca()->TekstDoEdytora(f);
+    if (linia) {
+        m_czcionkaEdytora = format ? std::optional<TCzcionka>(format->Czcionka) : std::nullopt;
+        TListaWyboru lista;
+        if (OnEditGetList)
+            OnEditGetList(this, f, lista);
+        m_edytorLinii->Pole = f;
+        m_edytorLinii->Przygotuj(lista, tekst, pole->JestPolemOceny(), m_wolnyWpisOcen);
+    } else {
+        m_edytorMemo->Pole = f;
+        m_edytorMemo->UstawTekst(tekst);
+    }
+
+    m_edycjaOtwarta = true;
+    edytor->setEnabled(true);
+    edytor->show();
+    edytor->raise();
+    edytor->setFocus(Qt::OtherFocusReason);
+    update();
+    return true;
+}
+
+void TVeDokument::ZamknijEdytor()
+{
+    if (!m_edycjaOtwarta || m_zamykanie)
+        return;
+    QWidget *edytor = OtwartyEdytor();
+    if (!edytor) {
+        m_edycjaOtwarta = false;
+        return;
+    }
+    m_zamykanie = true;
+    struct TKoniec {
+        TVeDokument *w;
+        QWidget *e;
+        ~TKoniec()
+        {
+            w->m_edycjaOtwarta = false;
+            e->hide();
+            w->m_zamykanie = false;
+            w->update();
+        }
+    } koniec{this, edytor};
+
+    // The keyboard stays with the view when the editor had it.
+    if (!OpuszczaEdytor(edytor, Qt::OtherFocusReason))
+        setFocus(Qt::OtherFocusReason);
+    edytor->setEnabled(false);
+
+    const bool linia = edytor == m_edytorLinii;
+    const int f = linia ? m_edytorLinii->Pole : m_edytorMemo->Pole;
+    const TDokStrona *strona = m_rysownik.BiezacaStrona();
+    const TDokPole *pole = (f != -1 && strona) ? strona->Pole(f) : nullptr;
+    if (!pole)
+        return;
+    TWartoscPola *dostawca = m_rysownik.Dostawca();
+    if (linia) {
+        const QString tekst = m_edytorLinii->Tekst();
+        if (pole->Edycja == QStringLiteral("przedmiot") &&
+            !pole->Nazwa.startsWith(QStringLiteral("przedmioty_"))) {
+            // A subject's name is kept as the words of its printed lines,
+            // each followed by one space. A name cleared by the user is
+            // stored empty (not as a lone space, which would count as a
+            // subject without a grade).
+            if (tekst.trimmed().isEmpty()) {
+                dostawca->UstawWartosc(f, QString());
+            } else {
+                const int szerokosc = m_rysownik.Model()->RozmiarPola(*pole).width();
+                const QStringList linie =
+                    m_czcionkaEdytora
+                        ? TekstWLinii(*m_czcionkaEdytora, tekst, szerokosc, m_rysownik.ListaWyrazow())
+                        : TekstWLinii(m_edytorLinii->font(), tekst, szerokosc, m_rysownik.ListaWyrazow());
+                dostawca->UstawWartoscZLinii(f, linie);
+            }
+        } else {
+            dostawca->UstawWartosc(f, tekst);
+        }
+    } else {
+        dostawca->UstawWartosc(f, m_edytorMemo->Tekst());
+        m_rysownik.ZwolnijUklad(pole->Nazwa);
+    }
+}
+
+int TVeDokument::PrzejdzDoPola(int start, int krok)
+{
+    const TDokStrona *strona = m_rysownik.BiezacaStrona();
+    if (!strona || start < 0)
+        return -1;
+    const int indeksStrony = m_rysownik.IndeksStrony();
+    const TKolejnoscPol &kolejnosc = m_rysownik.KolejnoscPol();
+    const int dlugosc =
+        indeksStrony < kolejnosc.LiczbaStron() ? int(kolejnosc.Kolejnosc().at(indeksStrony).size()) : 0;
+
+    // One round of the sheet at most: a start outside the order (or an empty
+    // order) would otherwise never come back to itself.
+    int f = start;
+    const int prob = krok == 0 ? 1 : std::max(1, dlugosc);
+    for (int proba = 0; proba < prob; ++proba) {
+        if (krok != 0)
+            f = kolejnosc.Nastepne(indeksStrony, f, krok);
+        if (m_kontur || m_rysownik.Edytowalne(f)) {
+            ZamknijEdytor();
+            if (const auto r = ProstokatPolaNaEkranie(f))
+                m_prostokatPola = *r;
+            const int poprzednie = m_polePodKursorem;
+            m_polePodKursorem = f;
+            const bool otwarte = OtworzEdytor();
+            m_polePodKursorem = poprzednie;
+            if (otwarte)
+                return f;
+        }
+        if (krok != 0 && f == start)
+            break;
+    }
+    return -1;
+}
+
+bool TVeDokument::NawigujZWidoku(int krok)
+{
+    const TDokStrona *strona = m_rysownik.BiezacaStrona();
+    if (!strona || m_rysownik.Ramki || m_zablokowany || !isEnabled() || krok == 0)
+        return false;
+    const int indeksStrony = m_rysownik.IndeksStrony();
+    const TKolejnoscPol &kolejnosc = m_rysownik.KolejnoscPol();
+    if (indeksStrony >= kolejnosc.LiczbaStron())
+        return false;
+    const TIntArray &kol = kolejnosc.Kolejnosc().at(indeksStrony);
+    if (kol.isEmpty())
+        return false;
+    const int zaznaczone = m_rysownik.ZaznaczonePole;
+    // Continue from the field last edited; otherwise enter the sheet at its
+    // first (Tab) or last (Shift+Tab) editable field in the order.
+    const int start = kol.contains(zaznaczone) ? zaznaczone : (krok > 0 ? kol.last() : kol.first());
+    return PrzejdzDoPola(start, krok) >= 0;
+}
+
+void TVeDokument::KlawiszEdytora(TKlawiszEdytora klawisz)
+{
+    switch (klawisz) {
+    case TKlawiszEdytora::Naprzod:
+        PrzejdzDoPola(m_rysownik.ZaznaczonePole, 1);
+        break;
+    case TKlawiszEdytora::Wstecz:
+        PrzejdzDoPola(m_rysownik.ZaznaczonePole, -1);
+        break;
+    case TKlawiszEdytora::Zatwierdz:
+        ZamknijEdytor();
+        if (OnReturnPressed)
+            OnReturnPressed(this);
+        break;
+    case TKlawiszEdytora::Anuluj:
+        m_edytorLinii->Pole = -1;
+        m_edytorMemo->Pole = -1;
+        ZamknijEdytor();
+        break;
+    }
+}
+
+void TVeDokument::EdytorStracilFokus()
+{
+    if (!m_zamykanie)
+        ZamknijEdytor();
+}
+
+bool TVeDokument::event(QEvent *zdarzenie)
+{
+    // Tab and Shift+Tab on the view itself move to a field; when none opens
+    // the focus moves on as usual.
+    if (zdarzenie->type() == QEvent::KeyPress && !m_edycjaOtwarta) {
+        auto *k = static_cast<QKeyEvent *>(zdarzenie);
+        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            int krok = 0;
+            if (k->key() == Qt::Key_Backtab ||
+                (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier)))
+                krok = -1;
+            else if (k->key() == Qt::Key_Tab)
+                krok = 1;
+            if (krok != 0 && NawigujZWidoku(krok))
+                return true;
+        }
+    }
+    return QWidget::event(zdarzenie);
+}
+
+bool TVeDokument::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if ((obiekt == m_celWstecz || obiekt == m_celNaprzod) && zdarzenie->type() == QEvent::FocusIn &&
+        !m_edycjaOtwarta) {
+        const Qt::FocusReason powod = static_cast<QFocusEvent *>(zdarzenie)->reason();
+        int krok = obiekt == m_celWstecz ? -1 : 1;
+        if (powod == Qt::BacktabFocusReason)
+            krok = -1;
+        else if (powod == Qt::TabFocusReason)
+            krok = 1;
+        NawigujZWidoku(krok);
+    }
+    return QWidget::eventFilter(obiekt, zdarzenie);
+}
+
+void TVeDokument::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if ((zdarzenie->key() == Qt::Key_Return || zdarzenie->key() == Qt::Key_Enter) && !m_edycjaOtwarta &&
+        !m_zablokowany && m_rysownik.BiezacaStrona() && m_polePodKursorem >= 0) {
+        OtworzEdytor();
+        return;
+    }
+    QWidget::keyPressEvent(zdarzenie);
+}
+
+void TVeDokument::focusOutEvent(QFocusEvent *zdarzenie)
+{
+    QWidget::focusOutEvent(zdarzenie);
+    if (m_edycjaOtwarta) {
+        QWidget *edytor = OtwartyEdytor();
+        if (edytor && OpuszczaEdytor(edytor, zdarzenie->reason()))
+            ZamknijEdytor();
+    }
+}
+
+void TVeDokument::resizeEvent(QResizeEvent *zdarzenie)
+{
+    // The sheet moves with the size: an open editor would stay behind.
+    ZamknijEdytor();
+    QWidget::resizeEvent(zdarzenie);
 }
 
 // --- Screen geometry ---------------------------------------------------------
@@ -505,7 +803,7 @@ void TVeDokument::mouseReleaseEvent(QMouseEvent *)
 void TVeDokument::wheelEvent(QWheelEvent *zdarzenie)
 {
     const int d = zdarzenie->angleDelta().y();
-    if (d == 0) {
+    if (d == 0 || m_edycjaOtwarta) {
         zdarzenie->ignore();
         return;
     }

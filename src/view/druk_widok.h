@@ -6,8 +6,17 @@
 // coloured background, zoom, scrolling and dragging, and guide lines around
 // the field under the mouse. Drawing is done by the renderer (druk.h), which
 // also draws onto printers and into PDF files.
+//
+// In-place editing: a click on a field (or Enter over it) opens an editor laid
+// over the field in the field's font at the current zoom: a combo box for a
+// single-line field, a memo for a multi-line one. Tab and Shift+Tab move
+// through the fields in the order of TKolejnoscPol; Enter or leaving the field
+// stores the value through the value provider. The owner decides through
+// OnEdit which fields are edited elsewhere or not at all, fills the choices
+// through OnEditGetList and hears of Enter through OnReturnPressed.
 
 #include "view/druk.h"
+#include "view/edytor_pola.h"
 
 #include <QBrush>
 #include <QColor>
@@ -25,8 +34,8 @@ public:
     // Asked before a field is edited: the handler may take the field over
     // (handled) or refuse it (blokada).
     using TEditEvent = std::function<void(TVeDokument *, int indeks, bool &handled, bool &blokada)>;
-    // Fills the choices of a single-line field.
-    using TEditGetList = std::function<void(TVeDokument *, int indeks, QStringList &lista)>;
+    // Fills the choices of a single-line field (each with its shortcut key).
+    using TEditGetList = std::function<void(TVeDokument *, int indeks, TListaWyboru &lista)>;
     using TNotifyEvent = std::function<void(TVeDokument *)>;
 
     explicit TVeDokument(QWidget *rodzic = nullptr);
@@ -99,6 +108,7 @@ public:
     void UstawRamki(bool ramki);
     void UstawPokazGilosz(bool v);
     void UstawDrugaPolowa(bool v) { m_rysownik.DrugaPolowa = v; }
+    // Grade fields open in free text first (their shortcuts kept for F5).
     void UstawWolnyWpisOcen(bool v) { m_wolnyWpisOcen = v; }
     void Odswiez() { update(); }
 
@@ -120,6 +130,42 @@ public:
     bool Zablokowany() const { return m_zablokowany; }
     int ZaznaczonePole() const { return m_rysownik.ZaznaczonePole; }
     void UstawZaznaczonePole(int i) { m_rysownik.ZaznaczonePole = i; }
+
+    // --- In-place editing ---------------------------------------------------
+
+    // Opens the editor of PolePodKursorem over it. OnEdit is asked first:
+    // when it takes the field over (handled) or refuses it, nothing opens and
+    // the result is `handled`. Only single-line and multi-line fields open an
+    // editor; the result is then true.
+    virtual bool OtworzEdytor();
+    // Closes the open editor, storing its text unless the edit was cancelled
+    // (Esc). Nothing when no editor is open. Also run before every change of
+    // template, sheet, provider, zoom or resolution, before every mouse
+    // press, when the editor loses the focus, on locking and in frames mode.
+    virtual void ZamknijEdytor();
+    // From field `start`, `krok` steps along the field order (0: the field
+    // itself) to the first field that is editable (any field with Kontur) and
+    // opens it, closing the open editor first. Stops at the first field that
+    // opened or that OnEdit handled, and after one round of the sheet. The
+    // result is the field reached; -1 without a displayed sheet or with a
+    // negative start.
+    int PrzejdzDoPola(int start, int krok);
+    // Opens the editor of the field last edited (after Enter moved on to
+    // another student).
+    void EdytujZaznaczone() { PrzejdzDoPola(ZaznaczonePole(), 0); }
+    // Tab (krok 1) or Shift+Tab (krok -1) with no editor open: from the field
+    // last edited when it is in the sheet's order, otherwise from the start
+    // (Tab: the first editable field in the order, Shift+Tab: the last).
+    // True when an editor opened or OnEdit handled a field.
+    bool NawigujZWidoku(int krok);
+
+    bool EdycjaOtwarta() const { return m_edycjaOtwarta; }
+    TEdytorLinii *EdytorLinii() const { return m_edytorLinii; }
+    TEdytorMemo *EdytorMemo() const { return m_edytorMemo; }
+    // Focus targets left of the visible area: tabbing into the view forwards
+    // lands on CelNaprzod, backwards on CelWstecz, and either moves to a field.
+    QWidget *CelWstecz() const { return m_celWstecz; }
+    QWidget *CelNaprzod() const { return m_celNaprzod; }
 
     // --- Screen geometry --------------------------------------------------
 
@@ -159,20 +205,33 @@ public:
     void UstawRejestr(TRejestrRysowania *rejestr) { m_rejestr = rejestr; }
 
 protected:
+    bool event(QEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
     void paintEvent(QPaintEvent *zdarzenie) override;
     void mouseMoveEvent(QMouseEvent *zdarzenie) override;
     void mousePressEvent(QMouseEvent *zdarzenie) override;
     void mouseReleaseEvent(QMouseEvent *zdarzenie) override;
     void wheelEvent(QWheelEvent *zdarzenie) override;
-
-    // In-place editing hooks: close an open editor (storing its text), open
-    // the editor of PolePodKursorem. Without an editor: nothing, false.
-    virtual void ZamknijEdytor();
-    virtual bool OtworzEdytor();
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
+    void focusOutEvent(QFocusEvent *zdarzenie) override;
+    void resizeEvent(QResizeEvent *zdarzenie) override;
 
 private:
     void RysujLinijki(QPainter &m);
     void UstalPolePodKursorem(QPoint punkt);
+    void KlawiszEdytora(TKlawiszEdytora klawisz);
+    void EdytorStracilFokus();
+    QWidget *OtwartyEdytor() const;
+
+    // In-place editing.
+    TEdytorLinii *m_edytorLinii = nullptr;
+    TEdytorMemo *m_edytorMemo = nullptr;
+    QWidget *m_celWstecz = nullptr;
+    QWidget *m_celNaprzod = nullptr;
+    bool m_edycjaOtwarta = false;
+    bool m_zamykanie = false;
+    // The format font the combo got (the lines of a subject are measured in it).
+    std::optional<TCzcionka> m_czcionkaEdytora;
 
     TRysownik m_rysownik;
     TRejestrRysowania *m_rejestr = nullptr;
