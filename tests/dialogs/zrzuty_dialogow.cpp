@@ -1,0 +1,92 @@
+// Not a test: draws every dialog of this folder offscreen into PNG files in
+// the folder given as the first argument, so that their layout can be looked at.
+
+#include "dialogs/dane_grupy.h"
+#include "dialogs/dane_ucznia.h"
+#include "dialogs/kopiuj_przedmioty.h"
+#include "dialogs/podaj_stringa.h"
+#include "shell/format_tekstu.h"
+#include "shell/helper.h"
+#include "shell/konfiguracja.h"
+#include "shell/naglowki_grupy_i_wzorow.h"
+#include "shell/panel_liter.h"
+#include "shell/zmienne_konf.h"
+#include "srodowisko_testowe.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+
+using namespace xercesc;
+
+namespace
+{
+
+QString g_katalog;
+
+void Zapisz(QWidget *okno, const QString &nazwa)
+{
+    okno->show();
+    QApplication::processEvents();
+    okno->grab().save(QDir(g_katalog).filePath(nazwa + ".png"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    SrodowiskoTestowe srodowisko;
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    g_katalog = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    PrzywrocDomyslne();
+    WczytajZestawyWzorow(SciezkaDefinicjiWzorow(ProgramFolder()));
+    auto dok = xml::ParsujBajty(R"(<grupa><nazwa>4a</nazwa><klasa nazwa="Klasa IV" rokkon="2010"/>
+        <klasa nazwa="Klasa V" rokkon="2011"/><uczen imie="Anna" nazwisko="Nowak" plec="K" nr_dzien="1"/>
+        <uczen imie="Jan" nazwisko="Kowalski" plec="M"/><uczen imie="Łucja" nazwisko="Żak" plec="K"/></grupa>)");
+    DOMElement *grupa = dok.dokument->getDocumentElement();
+
+    {
+        TDaneUcznia okno;
+        okno.Przygotuj(Uczen(grupa, 0), QString(), true, Uczniowie(grupa));
+        Zapisz(&okno, "dane_ucznia");
+        for (int i = 1; i < okno.Zakladki()->count(); ++i) {
+            okno.Zakladki()->setCurrentIndex(i);
+            Zapisz(&okno, QStringLiteral("dane_ucznia_%1").arg(i));
+        }
+        okno.Kontrolka(ZnImie)->setFocus();
+        okno.PanelLiter()->Pokaz(okno.Kontrolka(ZnImie));
+        Zapisz(&okno, "dane_ucznia_litery");
+    }
+    {
+        TDaneGrupy nowa(nullptr, StanNowejGrupy(QDate::currentDate()));
+        Zapisz(&nowa, "dane_grupy_nowa");
+        TDaneGrupy edycja(nullptr, StanGrupy(grupa, QDate::currentDate()));
+        Zapisz(&edycja, "dane_grupy_edycja");
+    }
+    {
+        TKopiujPrzedmiotyForm okno(nullptr, grupa);
+        Zapisz(&okno, "kopiuj_przedmioty");
+        TPodajStringa prompt(nullptr, "Dodaj wyraz",
+                             "Wyraz, który nie powinien się znaleźć na końcu linijki:", "");
+        Zapisz(&prompt, "podaj_stringa");
+    }
+    {
+        TKonfiguracjaForm okno(nullptr, grupa, 0, QString());
+        for (int i = 0; i < 7; ++i) {
+            okno.Zakladki()->setCurrentIndex(i);
+            Zapisz(&okno, QStringLiteral("konfiguracja_%1").arg(i));
+        }
+        TKonfiguracjaForm zawody(nullptr, grupa, 0, "Zawody");
+        Zapisz(&zawody, "konfiguracja_zawody");
+    }
+    {
+        auto wzor = xml::ParsujPlik(QDir(ProgramFolder()).filePath("sp_swiadectwo_promocyjne.xml"));
+        TDokFormatList formaty;
+        if (wzor.dokument)
+            formaty.WczytajZ(wzor.dokument->getDocumentElement());
+        TFormatTekstu okno(nullptr, grupa, formaty, Uczen(grupa, 0));
+        Zapisz(&okno, "format_tekstu");
+    }
+    return 0;
+}
