@@ -25,9 +25,9 @@ TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(ro
     m_symbol = new QLineEdit(dane);
     m_symbol->setObjectName(QStringLiteral("Symbol"));
     m_symbol->setMaximumWidth(60);
-    auto *etNazwa = new QLabel(QStringLiteral("&Nazwa"), dane);
+    auto *etNazwa = new QLabel(QStringLiteral("Nazwa"), dane);
     etNazwa->setBuddy(m_nazwa);
-    auto *etSymbol = new QLabel(QStringLiteral("&Symbol"), dane);
+    auto *etSymbol = new QLabel(QStringLiteral("Symbol"), dane);
     etSymbol->setBuddy(m_symbol);
     siatka->addWidget(etNazwa, 0, 0);
     siatka->addWidget(m_nazwa, 0, 1, 1, 2);
@@ -46,7 +46,7 @@ TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(ro
     m_klasa = new QComboBox(lata);
     m_klasa->setObjectName(QStringLiteral("Klasa"));
     m_klasa->setEditable(false);
-    auto *etKlasa = new QLabel(QStringLiteral("&Klasa"), lata);
+    auto *etKlasa = new QLabel(QStringLiteral("Klasa"), lata);
     etKlasa->setBuddy(m_klasa);
     m_rok1 = new QLineEdit(lata);
     m_rok2 = new QLineEdit(lata);
@@ -59,7 +59,7 @@ TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(ro
     }
     m_rok1->setObjectName(QStringLiteral("Rok1"));
     m_rok2->setObjectName(QStringLiteral("Rok2"));
-    auto *etRok = new QLabel(QStringLiteral("&Rok szkolny"), lata);
+    auto *etRok = new QLabel(QStringLiteral("Rok szkolny"), lata);
     etRok->setBuddy(m_rok1);
     auto *lataUklad = new QHBoxLayout;
     lataUklad->addWidget(m_rok1);

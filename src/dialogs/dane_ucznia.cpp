@@ -131,8 +131,15 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     siatka->addWidget(woj, 3, 3);
     siatka->addWidget(etykieta(QStringLiteral("Miejsce urodzenia"), miejsceUr), 4, 0);
     siatka->addWidget(miejsceUr, 4, 1);
-    siatka->setColumnStretch(1, 3);
-    siatka->setColumnStretch(3, 2);
+    siatka->setColumnStretch(1, 1);
+    siatka->setColumnStretch(3, 1);
+    for (QWidget *w :
+         {static_cast<QWidget *>(imie), static_cast<QWidget *>(imie2), static_cast<QWidget *>(plec),
+          static_cast<QWidget *>(data), static_cast<QWidget *>(urodzonyW), static_cast<QWidget *>(woj),
+          static_cast<QWidget *>(miejsceUr)}) {
+        w->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        w->setMinimumWidth(120);
+    }
     uklad->addWidget(gora);
 
     auto *adnotacja =
@@ -273,7 +280,7 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     m_zegar->setInterval(1000);
     connect(m_zegar, &QTimer::timeout, this, &TDaneUcznia::OdswiezDateWpisu);
 
-    resize(470, 470);
+    resize(580, 480);
 }
 
 QWidget *TDaneUcznia::Kontrolka(int znacznik) const

@@ -282,6 +282,8 @@ TKonfiguracjaForm::TKonfiguracjaForm(QWidget *rodzic, DOMElement *grupa, int ind
     setWindowTitle(QStringLiteral("Konfiguracja"));
     auto *uklad = new QVBoxLayout(this);
     m_zakladki = new QTabWidget(this);
+    // All seven tabs stay in sight: the dialog is as wide as its tab row.
+    m_zakladki->setUsesScrollButtons(false);
     uklad->addWidget(m_zakladki, 1);
 
     ZbudujDruk();
@@ -767,7 +769,8 @@ void TKonfiguracjaForm::ZbudujZawody()
     u->addWidget(grupa);
     for (QWidget *w : grupa->findChildren<QWidget *>())
         w->setEnabled(false);
-    m_zakladki->addTab(m_zawody, QStringLiteral("Zawody"));
+    // The page has no tab of its own (an empty text leaves nothing to draw).
+    m_zakladki->addTab(m_zawody, QString());
 }
 
 void TKonfiguracjaForm::Wczytaj()
