@@ -338,6 +338,7 @@ void TZmianyTymczasowe::WylaczWidok()
     if (!m_k.UstawWidokAktywny || m_widokZmieniony)
         return;
     m_widokAktywny = m_k.WidokAktywny ? m_k.WidokAktywny() : true;
+    // Marked first: should switching fail half-way, the view is still restored.
     m_widokZmieniony = true;
     m_k.UstawWidokAktywny(false);
 }
