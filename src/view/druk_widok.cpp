@@ -49,7 +49,20 @@ TVeDokument::TVeDokument(QWidget *rodzic) : QWidget(rodzic)
     m_celNaprzod = cel(QStringLiteral("CelNaprzod"), -22);
 }
 
-TVeDokument::~TVeDokument() = default;
+TVeDokument::~TVeDokument()
+{
+    // The children outlive this part of the object: nothing they do while
+    // they go (losing the focus) may reach back here. An open editor is not
+    // stored: its provider may be gone already.
+    m_zamykanie = true;
+    m_edycjaOtwarta = false;
+    m_edytorLinii->OnKlawisz = nullptr;
+    m_edytorLinii->OnUtrataFokusu = nullptr;
+    m_edytorMemo->OnKlawisz = nullptr;
+    m_edytorMemo->OnUtrataFokusu = nullptr;
+    m_celWstecz->removeEventFilter(this);
+    m_celNaprzod->removeEventFilter(this);
+}
 
 // --- Properties --------------------------------------------------------------
 
@@ -782,6 +795,8 @@ void TVeDokument::mouseMoveEvent(QMouseEvent *zdarzenie)
 void TVeDokument::mousePressEvent(QMouseEvent *zdarzenie)
 {
     ZamknijEdytor();
+    // The field under the press itself (a press may come without a move).
+    UstalPolePodKursorem(zdarzenie->position().toPoint());
     if (m_polePodKursorem < 0) {
         setFocus(Qt::MouseFocusReason);
         m_przeciaganie = true;

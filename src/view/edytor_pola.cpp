@@ -56,7 +56,7 @@ void TListaWyboru::Wyczysc()
 
 bool OpuszczaEdytor(const QWidget *edytor, Qt::FocusReason powod)
 {
-    if (powod == Qt::PopupFocusReason || powod == Qt::ActiveWindowFocusReason)
+    if (powod == Qt::PopupFocusReason)
         return false;
     // The drop-down list of a combo lives in a window of its own whose parent
     // is the combo, so the parents are followed across windows.
@@ -91,13 +91,17 @@ void TEdytorLinii::Przygotuj(const TListaWyboru &lista, const QString &tekst, bo
             m_maWybory = true;
     }
     const bool zListy = lista.Teksty.contains(tekst) || (tekst.isEmpty() && !lista.Pusta());
-    m_skroty = zListy && ocena;
+    // A grade field's list takes the shortcuts also when it is reached from
+    // free text with F5.
+    m_skroty = ocena;
     if (zListy) {
         addItem(TekstDowolnegoWpisu);
         setItemData(count() - 1, true, RolaDowolnego);
     }
     if (count() == 0 || !itemText(0).isEmpty())
         insertItem(0, QString());
+    // Letters typed in the previous field must not start this list's search.
+    view()->keyboardSearch(QString());
     m_przelaczanie = false;
 
     if (zListy && !(ocena && wolnyWpisOcen))
@@ -146,6 +150,8 @@ void TEdytorLinii::UstawTrybWolny(const QString &tekst)
     }
     setCurrentIndex(-1);
     setEditText(tekst);
+    // As in any entry box reached from the keyboard, typing replaces the text.
+    lineEdit()->selectAll();
     if (fokus)
         setFocus(Qt::OtherFocusReason);
     m_przelaczanie = false;

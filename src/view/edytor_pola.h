@@ -126,6 +126,6 @@ protected:
 };
 
 // The focus moves to a widget outside `edytor` (its line edit and drop-down
-// list are inside); reasons that do not mean leaving (a popup opening, the
-// window being deactivated) are not leaving either.
+// list are inside) or to another window; a popup opening (the combo's own
+// list, a context menu) is not leaving.
 bool OpuszczaEdytor(const QWidget *edytor, Qt::FocusReason powod);
