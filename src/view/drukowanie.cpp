@@ -13,7 +13,9 @@
 
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <cmath>
 
 using xercesc::DOMElement;
@@ -686,4 +688,45 @@ TWynikDruku DrukujSeryjniePierwszeStrony(TWydruk &wydruk, const TKontekstDruku &
             ++wynik.Wydrukowane;
     }
     return wynik;
+}
+
+// --- PDF files -------------------------------------------------------------------
+
+bool ZapiszPdf(const QString &sciezka, const QString &tytul,
+               const std::function<TWynikDruku(TWydruk &)> &drukuj, TWynikDruku &wynik, QString &blad)
+{
+    wynik = TWynikDruku();
+    QSaveFile plik(sciezka);
+    if (!plik.open(QIODevice::WriteOnly)) {
+        blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
+        return false;
+    }
+    QPdfWriter pdf(&plik);
+    pdf.setCreator(QStringLiteral("Tessora 4-6"));
+    pdf.setTitle(tytul);
+    // 600 dpi: finer than any printer the forms go to, and quick to write.
+    pdf.setResolution(600);
+    int strony = 0;
+    bool zakonczony = false;
+    {
+        TWydruk wydruk(pdf, nullptr, true);
+        wynik = drukuj(wydruk);
+        strony = wydruk.LiczbaStron();
+        zakonczony = wydruk.Zakoncz();
+    }
+    if (!wynik.Rozpoczety || !zakonczony) {
+        plik.cancelWriting();
+        blad = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(sciezka);
+        return false;
+    }
+    if (strony == 0) {
+        plik.cancelWriting();
+        blad = QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru.");
+        return false;
+    }
+    if (!plik.commit()) {
+        blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
+        return false;
+    }
+    return true;
 }

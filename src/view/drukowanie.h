@@ -302,3 +302,12 @@ TWynikDruku DrukujSeryjniePierwszeStrony(TWydruk &wydruk, const TKontekstDruku &
 
 // The message asking to turn the printed fronts over.
 QString TekstOdwrocenia(int liczbaKartek);
+
+// --- PDF files -------------------------------------------------------------------
+
+// Prints into a new PDF file through `drukuj`: the file is written to a
+// temporary file beside the target and replaces it only when everything was
+// written, so a failure leaves an existing file as it was. False with a Polish
+// `blad` when the file cannot be written or nothing was printed.
+bool ZapiszPdf(const QString &sciezka, const QString &tytul,
+               const std::function<TWynikDruku(TWydruk &)> &drukuj, TWynikDruku &wynik, QString &blad);

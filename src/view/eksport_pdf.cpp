@@ -1,5 +1,6 @@
 #include "view/eksport_pdf.h"
 
+#include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
@@ -407,6 +408,12 @@ int EksportPdf(const QStringList &argumenty)
         Wypisz(stderr, parser.errorText());
         return KodBlednychOpcji;
     }
+    return EksportPdf(parser);
+}
+
+int EksportPdf(const QCommandLineParser &parser)
+{
+    UstawPolskieUstawieniaRegionalne();
     TOpcjeEksportuPdf opcje;
     QString blad;
     if (!CzytajOpcjeEksportuPdf(parser, opcje, blad)) {

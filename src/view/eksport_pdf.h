@@ -49,6 +49,12 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
 // was written, or what failed, goes to `komunikat` (and is logged on failure).
 int EksportPdf(const TOpcjeEksportuPdf &opcje, QString *komunikat = nullptr);
 
+// The command after the program's own parser (with DodajOpcjeEksportuPdf)
+// has parsed the command line: reads the options, exports, prints the
+// outcome (standard output on success, standard error on failure) and
+// returns the exit status (2 for wrong options).
+int EksportPdf(const QCommandLineParser &parser);
+
 // The whole command: parses `argumenty` (the program's arguments, the first
 // being the program), exports, prints the outcome (standard output on
 // success, standard error on failure) and returns the exit status.

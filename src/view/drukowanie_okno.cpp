@@ -1,0 +1,336 @@
+#include "view/drukowanie_okno.h"
+
+#include "dialogs/wybierz_uczniow_swd.h"
+#include "group/grupa.h"
+#include "group/wartosc_pola_doku.h"
+#include "shell/helper.h"
+#include "shell/main.h"
+#include "shell/wybor_dokumentu.h"
+#include "view/druk_widok.h"
+#include "view/drukowanie.h"
+#include "view/puste_pola.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+using xercesc::DOMElement;
+
+namespace
+{
+
+std::function<bool()> &Sprawdzanie()
+{
+    static std::function<bool()> s;
+    return s;
+}
+
+// The hourglass for the life of the object.
+class TKlepsydra
+{
+public:
+    TKlepsydra() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TKlepsydra() { QGuiApplication::restoreOverrideCursor(); }
+    TKlepsydra(const TKlepsydra &) = delete;
+    TKlepsydra &operator=(const TKlepsydra &) = delete;
+};
+
+const QString sCrLf = QStringLiteral("\r\n");
+
+bool JestWzor(const TDrukOkna &d)
+{
+    return d.Widok && d.Widok->Model() && d.Widok->IndeksStrony() >= 0;
+}
+
+TKontekstDruku Kontekst(const TDrukOkna &d)
+{
+    TKontekstDruku k;
+    k.Rysownik = &d.Widok->Rysownik();
+    k.Dostawca = d.Dostawca;
+    k.PustePola = d.PustePola;
+    k.Grupa = d.Grupa;
+    k.IndeksKlasy = d.IndeksKlasy;
+    k.Rodzaj = d.Rodzaj;
+    k.Swiadectwo = d.Swiadectwo;
+    k.Wyroznienie = d.Wyroznienie;
+    QPointer<TVeDokument> widok = d.Widok;
+    k.WidokAktywny = [widok] { return widok && widok->isEnabled(); };
+    k.UstawWidokAktywny = [widok](bool v) {
+        if (widok)
+            widok->setEnabled(v);
+    };
+    return k;
+}
+
+void Ostrzez(const QString &tekst)
+{
+    ShowMessageBox(tekst, NaglowekNieMoznaDrukowac, MB_OK | MB_ICONWARNING);
+}
+
+// The checks every print shares, in the order of "Drukuj".
+bool SprawdzPodstawy(const TDrukOkna &d, bool drukarka)
+{
+    if (!d.Grupa || !d.Widok)
+        return false;
+    if (drukarka && !SaZainstalowaneDrukarki()) {
+        Ostrzez(KomunikatBrakDrukarek);
+        return false;
+    }
+    if (!JestWzor(d)) {
+        Ostrzez(KomunikatWybierzDokument);
+        return false;
+    }
+    if (d.IndeksKlasy < 0) {
+        Ostrzez(KomunikatWybierzKlase);
+        return false;
+    }
+    return true;
+}
+
+bool SprawdzSwiadectwo(const TDrukOkna &d)
+{
+    if (d.Swiadectwo)
+        return true;
+    ShowMessageBox(
+        QStringLiteral("Seryjnie drukuje się świadectwa: wybierz dokument \"koniec roku (świadectwo)\"."),
+        NaglowekNieMoznaDrukowac, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+// The ticked students in the picker's order; false when cancelled.
+bool WybierzUczniow(const TDrukOkna &d, QList<DOMElement *> &uczniowie)
+{
+    QList<int> indeksy;
+    if (!WybierzUczniowGrupy(d.Okno, d.Grupa, indeksy))
+        return false;
+    uczniowie.clear();
+    for (int i : std::as_const(indeksy))
+        if (DOMElement *u = Uczen(d.Grupa, i))
+            uczniowie.append(u);
+    return !uczniowie.isEmpty();
+}
+
+bool WybierzDrukarke(const TDrukOkna &d, QPrinter &drukarka, const QString &tytul)
+{
+    drukarka.setDocName(tytul);
+    drukarka.setCreator(QStringLiteral("Tessora 4-6"));
+    QPrintDialog dialog(&drukarka, d.Okno);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PokazWynik(const TWynikDruku &w)
+{
+    if (!w.Rozpoczety) {
+        Ostrzez(QStringLiteral("Nie można rozpocząć drukowania."));
+        return;
+    }
+    if (!w.Bledy.isEmpty())
+        ShowMessageBox(QStringLiteral("Nie udało się wydrukować:") + sCrLf + w.Bledy.join(sCrLf),
+                       QStringLiteral("Błąd drukowania"), MB_OK | MB_ICONWARNING);
+}
+
+// Prints on a printer chosen in the printer dialog.
+void NaDrukarce(const TDrukOkna &d, const QString &tytul, const std::function<TWynikDruku(TWydruk &)> &drukuj)
+{
+    QPrinter drukarka(QPrinter::HighResolution);
+    if (!WybierzDrukarke(d, drukarka, tytul))
+        return;
+    TWynikDruku wynik;
+    {
+        TKlepsydra klepsydra;
+        TWydruk wydruk(drukarka, &drukarka, TOpcjeDruku::ZUstawien().UstawiajPapier);
+        wynik = drukuj(wydruk);
+    }
+    if (d.Widok)
+        d.Widok->Odswiez();
+    PokazWynik(wynik);
+}
+
+QString NazwaPliku(const QString &tekst)
+{
+    QString t = tekst.simplified();
+    static const QString zakazane = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &z : t)
+        if (zakazane.contains(z) || z.unicode() < 32)
+            z = u'_';
+    return t;
+}
+
+// Asks for the PDF file and prints into it.
+void DoPdf(const TDrukOkna &d, const QString &proponowana, const QString &tytul,
+           const std::function<TWynikDruku(TWydruk &)> &drukuj)
+{
+    TZapytanieOPlik z;
+    z.Zapis = true;
+    z.Tytul = QStringLiteral("Zapisz jako PDF");
+    z.Katalog = d.KatalogDialogow;
+    z.Nazwa = NazwaPliku(proponowana) + QStringLiteral(".pdf");
+    z.Filtr = QStringLiteral("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)");
+    QString sciezka = WybierzPlik(d.Okno, z);
+    if (sciezka.isEmpty())
+        return;
+    if (!sciezka.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !QFileInfo(sciezka).exists())
+        sciezka += QStringLiteral(".pdf");
+    TWynikDruku wynik;
+    QString blad;
+    bool ok = false;
+    {
+        TKlepsydra klepsydra;
+        ok = ZapiszPdf(sciezka, tytul, drukuj, wynik, blad);
+    }
+    if (d.Widok)
+        d.Widok->Odswiez();
+    if (!ok) {
+        LogMessage(3, QStringLiteral("Zapis PDF: ") + blad);
+        ShowMessageBox(blad, QStringLiteral("Błąd zapisu pliku"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    PokazWynik(wynik);
+    ShowMessageBox(QStringLiteral("Zapisano plik PDF:") + sCrLf + QDir::toNativeSeparators(sciezka),
+                   NaglowekInformacjiDruku, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+bool SaZainstalowaneDrukarki()
+{
+    if (Sprawdzanie())
+        return Sprawdzanie()();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void UstawSprawdzanieDrukarek(std::function<bool()> sprawdzanie)
+{
+    Sprawdzanie() = std::move(sprawdzanie);
+}
+
+void DrukujZOkna(const TDrukOkna &d)
+{
+    if (!d.Grupa && !d.ZakladkaArkusza)
+        return;
+    TStanDrukuj s;
+    s.ZakladkaArkusza = d.ZakladkaArkusza;
+    s.StronaWyswietlona = JestWzor(d);
+    s.Swiadectwo = d.Swiadectwo;
+    s.UczenWybrany = d.Uczen != nullptr;
+    s.TrybPozycjonowania = d.TrybPozycjonowania;
+    s.Strona = d.Widok ? d.Widok->IndeksStrony() : -1;
+    s.PierwszaStrona = s.StronaWyswietlona ? ArkuszPierwszejStrony(*d.Widok->Model()) : 0;
+    s.DokumentUcznia = ZnajdzWypdok(d.Uczen, d.Rodzaj, NazwaKlasy(d.IndeksKlasy));
+    s.SaDrukarki = SaZainstalowaneDrukarki();
+    s.JestWzor = d.Widok && d.Widok->Model();
+    s.JestKlasa = d.IndeksKlasy >= 0;
+
+    switch (SprawdzDrukuj(s)) {
+    case TDecyzjaDrukuj::ArkuszOcen:
+        if (d.DrukujArkuszOcen)
+            d.DrukujArkuszOcen();
+        return;
+    case TDecyzjaDrukuj::Przerwij:
+        return;
+    case TDecyzjaDrukuj::DrukujSwiadectwo: {
+        const TKontekstDruku k = Kontekst(d);
+        NaDrukarce(d, TytulWydrukuSwiadectwa,
+                   [&](TWydruk &w) { return DrukujBiezacaStrone(w, k, TOpcjeDruku::ZUstawien()); });
+        return;
+    }
+    case TDecyzjaDrukuj::DrukujWywiadowki: {
+        QList<DOMElement *> uczniowie;
+        if (!WybierzUczniow(d, uczniowie))
+            return;
+        const TKontekstDruku k = Kontekst(d);
+        NaDrukarce(d, TytulWydrukuWywiadowki,
+                   [&](TWydruk &w) { return DrukujWywiadowki(w, k, uczniowie, TOpcjeDruku::ZUstawien()); });
+        return;
+    }
+    }
+}
+
+void DrukujSeryjnieDuplexZOkna(const TDrukOkna &d)
+{
+    if (!SprawdzPodstawy(d, true) || !SprawdzSwiadectwo(d))
+        return;
+    QList<DOMElement *> uczniowie;
+    if (!WybierzUczniow(d, uczniowie))
+        return;
+    const TKontekstDruku k = Kontekst(d);
+    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, true);
+    if (!PotwierdzSerie(spr))
+        return;
+    NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
+        return DrukujSeryjnieDuplex(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien(), [](int kartki) {
+            QGuiApplication::restoreOverrideCursor();
+            const bool dalej = ShowMessageBox(TekstOdwrocenia(kartki), NaglowekInformacjiDruku,
+                                              MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            return dalej;
+        });
+    });
+}
+
+void DrukujSeryjniePierwszeStronyZOkna(const TDrukOkna &d)
+{
+    if (!SprawdzPodstawy(d, true) || !SprawdzSwiadectwo(d))
+        return;
+    QList<DOMElement *> uczniowie;
+    if (!WybierzUczniow(d, uczniowie))
+        return;
+    const TKontekstDruku k = Kontekst(d);
+    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, false);
+    if (!PotwierdzSerie(spr))
+        return;
+    NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
+        return DrukujSeryjniePierwszeStrony(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien());
+    });
+}
+
+void DrukPustegoSwiadZOkna(const TDrukOkna &d)
+{
+    if (!SprawdzPodstawy(d, true))
+        return;
+    const TKontekstDruku k = Kontekst(d);
+    NaDrukarce(d, d.Swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
+               [&](TWydruk &w) { return DrukPustegoSwiad(w, k, TOpcjeDruku::ZUstawien()); });
+}
+
+void ZapiszJakoPdfZOkna(const TDrukOkna &d)
+{
+    if (!SprawdzPodstawy(d, false))
+        return;
+    if (!d.Uczen) {
+        Ostrzez(KomunikatZaznaczUcznia);
+        return;
+    }
+    const TKontekstDruku k = Kontekst(d);
+    DOMElement *uczen = d.Uczen;
+    const QString tytul = d.Swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki;
+    DoPdf(d, tytul + QStringLiteral(" - ") + TekstUcznia(uczen), tytul, [&](TWydruk &w) {
+        if (d.Swiadectwo)
+            return DrukujSeryjnieDuplex(w, k, {uczen}, TOpcjeDruku::ZUstawien());
+        return DrukujWywiadowki(w, k, {uczen}, TOpcjeDruku::ZUstawien());
+    });
+}
+
+void ZapiszSerieJakoPdfZOkna(const TDrukOkna &d)
+{
+    if (!SprawdzPodstawy(d, false))
+        return;
+    QList<DOMElement *> uczniowie;
+    if (!WybierzUczniow(d, uczniowie))
+        return;
+    const TKontekstDruku k = Kontekst(d);
+    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, d.Swiadectwo);
+    if (!PotwierdzSerie(spr))
+        return;
+    const QString tytul = d.Swiadectwo ? QStringLiteral("Świadectwa") : QStringLiteral("Wywiadówki");
+    DoPdf(d, tytul + QStringLiteral(" - ") + TekstPodelementu(d.Grupa, QStringLiteral("nazwa")), tytul,
+          [&](TWydruk &w) {
+              if (d.Swiadectwo)
+                  return DrukujSeryjnieDuplex(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien());
+              return DrukujWywiadowki(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien());
+          });
+}
