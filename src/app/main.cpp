@@ -4,6 +4,7 @@
 #include "shell/helper_ui.h"
 #include "shell/splash.h"
 #include "shell/zmienne_konf.h"
+#include "view/eksport_pdf.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,7 +25,8 @@ int main(int argc, char *argv[])
     InicjujHelper();
 
     const bool bezEkranu = BezEkranu();
-    if (bezEkranu)
+    // The PDF export draws without any window, with or without a display.
+    if (bezEkranu || (CzyEksportPdf(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TAplikacja app(argc, argv);
     // Numbers, dates and the order of names follow the Polish rules even where
@@ -43,7 +45,14 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("plik"), QStringLiteral("Plik grupy (.gpa) do otwarcia."),
                                  QStringLiteral("[plik]"));
+    DodajOpcjeEksportuPdf(parser);
     parser.process(app);
+
+    // tessora --pdf OUT.pdf [options] CLASSFILE.gpa: no window, the exit status tells.
+    if (parser.isSet(QStringLiteral("pdf"))) {
+        LoadSettings();
+        return EksportPdf(parser);
+    }
 
     if (bezEkranu) {
         std::fputs("Brak ekranu: okno programu nie może zostać otwarte.\n", stderr);

@@ -20,6 +20,7 @@
 #include "templates/pozycje.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
+#include "view/drukowanie_okno.h"
 #include "view/puste_pola.h"
 
 #include <QActionGroup>
@@ -446,20 +447,28 @@ void TMainForm::UtworzAkcje()
     NowaAkcja(QStringLiteral("PlikZamknij"), QStringLiteral("Za&mknij"), K(Qt::CTRL | Qt::Key_F4),
               QStringLiteral("Zamyka plik grupy"), &TMainForm::PlikZamknij);
     NowaAkcja(QStringLiteral("Drukuj"), QStringLiteral("Drukuj"), K(Qt::CTRL | Qt::Key_P),
-              QStringLiteral("Drukuje bieżącą stronę dokumentu"), &TMainForm::Drukuj);
-    NowaAkcja(
-        QStringLiteral("DrukujSeryjnieDuplex"), QStringLiteral("Drukuj świadectwa dwu&stronnie (dupleks)..."),
-        {}, QStringLiteral("Drukuje świadectwa wielu uczniów dwustronnie"), &TMainForm::DrukujSeryjnieDuplex);
+              QStringLiteral("Drukuje bieżącą stronę"), &TMainForm::Drukuj);
+    NowaAkcja(QStringLiteral("DrukujSeryjnieDuplex"),
+              QStringLiteral("Drukuj świadectwa dwu&stronnie (dupleks)..."), {},
+              QStringLiteral("Drukuje wiele świadectw naraz (na drukarkach obsługujących druk dwustronny)"),
+              &TMainForm::DrukujSeryjnieDuplex);
     NowaAkcja(QStringLiteral("DrukujSeryjniePierwszeStrony"),
               QStringLiteral("Drukuj seryjnie pierwsze strony świadectw..."), {},
-              QStringLiteral("Drukuje pierwsze strony świadectw wielu uczniów"),
+              QStringLiteral("Drukuje wiele pierwszych stron świadectw naraz"),
               &TMainForm::DrukujSeryjniePierwszeStrony);
     NowaAkcja(QStringLiteral("DrukujArkuszOcen"), QStringLiteral("Drukuj arkusz ocen..."), {},
               QStringLiteral("Drukuje arkusz ocen ucznia"), &TMainForm::DrukujArkuszOcen);
     NowaAkcja(QStringLiteral("DrukujArkuszeSeryjnie"), QStringLiteral("Drukuj arkusze ocen seryjnie..."), {},
               QStringLiteral("Drukuje arkusze ocen wielu uczniów"), &TMainForm::DrukujArkuszeSeryjnie);
     NowaAkcja(QStringLiteral("DrukPustegoSwiad"), QStringLiteral("Drukuj pustą stronę świadectwa"), {},
-              QStringLiteral("Drukuje niewypełnioną stronę dokumentu"), &TMainForm::DrukPustegoSwiad);
+              QStringLiteral("Drukuje pustą stronę świadectwa (bez wypełnienia pól)"),
+              &TMainForm::DrukPustegoSwiad);
+    NowaAkcja(QStringLiteral("ZapiszJakoPdf"), QStringLiteral("Zapisz jako PD&F..."), {},
+              QStringLiteral("Zapisuje dokument zaznaczonego ucznia do pliku PDF"),
+              &TMainForm::ZapiszJakoPdf);
+    NowaAkcja(QStringLiteral("ZapiszSerieJakoPdf"), QStringLiteral("Zapisz serię jako PDF..."), {},
+              QStringLiteral("Zapisuje dokumenty wielu uczniów do jednego pliku PDF"),
+              &TMainForm::ZapiszSerieJakoPdf);
     NowaAkcja(QStringLiteral("PodgladWydruku"), QStringLiteral("Okno po&dglądu wydruku"), {},
               QStringLiteral("Otwiera okno podglądu wydruku"), &TMainForm::PodgladWydruku);
     NowaAkcja(QStringLiteral("DolaczZInnejGrupy"), QStringLiteral("uczniów z innej &grupy"), {},
@@ -554,8 +563,7 @@ void TMainForm::UtworzAkcje()
 
     // Commands that other parts of the program bring; until then disabled.
     for (const char *nazwa :
-         {"Drukuj", "DrukujSeryjnieDuplex", "DrukujSeryjniePierwszeStrony", "DrukujArkuszOcen",
-          "DrukujArkuszeSeryjnie", "DrukPustegoSwiad", "PodgladWydruku", "DolaczZInnejGrupy", "ImportujSOU",
+         {"DrukujArkuszOcen", "DrukujArkuszeSeryjnie", "PodgladWydruku", "DolaczZInnejGrupy", "ImportujSOU",
           "EksportujSOU", "PokazStatystyki", "DrukujDaneUczniow", "actDrukujRaportDanychOsobowych",
           "PobierzAktualizacje", "SetGlobalOffset"})
         m_niegotowe.insert(QString::fromUtf8(nazwa));
@@ -600,8 +608,9 @@ void TMainForm::UtworzMenu()
                           "ZapiszNaDyskietke", "WyslijMailem", "PlikZamknij"})
         m->addAction(a(n));
     m->addSeparator();
-    for (const char *n : {"Drukuj", "DrukujSeryjnieDuplex", "DrukujSeryjniePierwszeStrony",
-                          "DrukujArkuszeSeryjnie", "DrukPustegoSwiad", "PodgladWydruku"})
+    for (const char *n :
+         {"Drukuj", "DrukujSeryjnieDuplex", "DrukujSeryjniePierwszeStrony", "DrukujArkuszeSeryjnie",
+          "DrukPustegoSwiad", "ZapiszJakoPdf", "ZapiszSerieJakoPdf", "PodgladWydruku"})
         m->addAction(a(n));
     m->addSeparator();
     QMenu *import = m->addMenu(QStringLiteral("&Importuj"));
@@ -1271,6 +1280,8 @@ void TMainForm::EnableGroupActions(bool enabled)
                               "DrukujSeryjniePierwszeStrony",
                               "DrukujDaneUczniow",
                               "DrukPustegoSwiad",
+                              "ZapiszJakoPdf",
+                              "ZapiszSerieJakoPdf",
                               "actDrukujRaportDanychOsobowych",
                               "WyslijMailem",
                               "PokazStatystyki",
@@ -1953,17 +1964,50 @@ void TMainForm::ShowLog()
 
 // --- Commands still to come ----------------------------------------------------------
 
+TDrukOkna TMainForm::StanDruku()
+{
+    ZakonczEdycje();
+    TDrukOkna d;
+    d.Okno = this;
+    d.Widok = m_veDokument;
+    d.Dostawca = m_dostawca.get();
+    d.PustePola = m_pustePola.get();
+    d.Grupa = GroupRoot();
+    d.Uczen = WybranyUczen();
+    d.IndeksKlasy = m_indeksKlasy;
+    d.Rodzaj = m_documentKind;
+    d.Swiadectwo = m_isCertificate;
+    d.Wyroznienie = m_pasek->isChecked();
+    d.ZakladkaArkusza = m_tabArkusz && m_zakladki->currentWidget() == m_tabArkusz;
+    d.TrybPozycjonowania = m_akcje.value(QStringLiteral("TrybPozycjonowania"))->isChecked();
+    d.KatalogDialogow = m_katalogDialogow;
+    d.DrukujArkuszOcen = [this] { DrukujArkuszOcen(); };
+    return d;
+}
+
 void TMainForm::Drukuj()
 {
+    DrukujZOkna(StanDruku());
 }
 void TMainForm::DrukujSeryjnieDuplex()
 {
+    DrukujSeryjnieDuplexZOkna(StanDruku());
 }
 void TMainForm::DrukujSeryjniePierwszeStrony()
 {
+    DrukujSeryjniePierwszeStronyZOkna(StanDruku());
 }
 void TMainForm::DrukPustegoSwiad()
 {
+    DrukPustegoSwiadZOkna(StanDruku());
+}
+void TMainForm::ZapiszJakoPdf()
+{
+    ZapiszJakoPdfZOkna(StanDruku());
+}
+void TMainForm::ZapiszSerieJakoPdf()
+{
+    ZapiszSerieJakoPdfZOkna(StanDruku());
 }
 void TMainForm::DrukujArkuszOcen()
 {

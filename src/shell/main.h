@@ -46,6 +46,7 @@ class TSplashScreen;
 class TVeDokument;
 class TWartoscPolaDoku;
 class TZmiennePozycje;
+struct TDrukOkna;
 
 // --- File dialogs ------------------------------------------------------------
 
@@ -214,16 +215,21 @@ public:
     void O_Programie();
     void ShowLog();
 
-    // --- Commands still to come (each enables its action when it works) -------
+    // --- Printing (view/drukowanie_okno.h) ------------------------------------
 
     void Drukuj();                       // print the current page
     void DrukujSeryjnieDuplex();         // certificates of many students, two-sided
     void DrukujSeryjniePierwszeStrony(); // first pages of many certificates
     void DrukPustegoSwiad();             // an unfilled certificate page
-    void DrukujArkuszOcen();             // the student's grade sheet
-    void DrukujArkuszeSeryjnie();        // grade sheets of many students
-    void PodgladWydruku();               // the print preview window
-    void DolaczZInnejGrupy();            // students from another class file
+    void ZapiszJakoPdf();                // the student's document into a PDF file
+    void ZapiszSerieJakoPdf();           // documents of many students into a PDF file
+
+    // --- Commands still to come (each enables its action when it works) -------
+
+    void DrukujArkuszOcen();      // the student's grade sheet
+    void DrukujArkuszeSeryjnie(); // grade sheets of many students
+    void PodgladWydruku();        // the print preview window
+    void DolaczZInnejGrupy();     // students from another class file
     void ImportujSOU();
     void EksportujSOU();
     void PokazStatystyki();
@@ -288,6 +294,8 @@ private:
     bool ZapiszDoPliku(const QString &sciezka);
     void SprawdzZestawGrupy();
     void PokazZakladkeArkusza(bool widoczna);
+    // What the print commands work on.
+    TDrukOkna StanDruku();
 
     // The group.
     std::unique_ptr<TGrupa> m_grupa;

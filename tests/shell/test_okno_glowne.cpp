@@ -175,8 +175,8 @@ void TestOknoGlowne::otwarciePrzykladu()
     QVERIFY(!okno->GroupModified());
     QVERIFY(okno->Akcja(QStringLiteral("PlikZapisz"))->isEnabled());
     // Commands the program does not have yet stay disabled with a group open.
-    QVERIFY(!okno->Gotowa(QStringLiteral("Drukuj")));
-    QVERIFY(!okno->Akcja(QStringLiteral("Drukuj"))->isEnabled());
+    QVERIFY(!okno->Gotowa(QStringLiteral("PodgladWydruku")));
+    QVERIFY(!okno->Akcja(QStringLiteral("PodgladWydruku"))->isEnabled());
     QVERIFY(okno->Akcja(QStringLiteral("NowyUczen"))->isEnabled());
     QVERIFY(okno->PanelStatusu()->text().contains(QStringLiteral("Szkoła podstawowa, kl. IV-VI")));
     QTreeWidgetItem *korzen = okno->TreeView()->topLevelItem(0);
