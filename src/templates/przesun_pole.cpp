@@ -340,10 +340,17 @@ bool TPrzesunPole::eventFilter(QObject *obiekt, QEvent *zdarzenie)
     if (c.isDigit() && c.unicode() < 128)
         return false;
     if (pole != m_grupa) {
+        // Judged on the text as it will be: a selection is replaced by the key.
+        QString zostaje = pole->text();
+        int miejsce = pole->cursorPosition();
+        if (pole->hasSelectedText()) {
+            miejsce = pole->selectionStart();
+            zostaje.remove(miejsce, pole->selectedText().size());
+        }
         const QChar sep = SeparatorDziesietny();
-        if (c == QLatin1Char('-') && pole->cursorPosition() == 0 && !pole->text().contains(c))
+        if (c == QLatin1Char('-') && miejsce == 0 && !zostaje.contains(c))
             return false;
-        if (c == sep && pole->cursorPosition() > 0 && !pole->text().contains(sep))
+        if (c == sep && miejsce > 0 && !zostaje.contains(sep))
             return false;
     }
     return true; // refused
