@@ -551,8 +551,8 @@ TWynikDruku DrukujPuste(TWydruk &wydruk, const TKontekstDruku &k, const TOpcjeDr
             r.DrugaPolowa = true;
             RysujArkusz(wydruk, r, strona, true);
         }
-        ++wynik.Wydrukowane;
     }
+    wynik.Wydrukowane = wynik.Strony > 0 ? 1 : 0;
     return wynik;
 }
 } // namespace
