@@ -11,7 +11,7 @@ const QString TekstPrzesuwaniaNaGiloszu =
     QStringLiteral("Poszczególne pola można przesuwać tylko wtedy, gdy jest włączony\r\n"
                    "druk świadectw na gotowych giloszach z nadrukiem. Można to ustawić\r\n"
                    "w konfiguracji.");
-const QString StronaZawody = QStringLiteral("Zawody");
+const QString NazwaStronyZawody = QStringLiteral("Zawody");
 
 TListaWyboru ListaWyboruPola(const TDokPole &pole, const QString &plec)
 {
@@ -106,7 +106,7 @@ void TEdycjaPol::OnEdit(TVeDokument *widok, int indeks, bool &handled, bool &blo
     }
     if (pole->Zakres == QStringLiteral("program")) {
         if (OtworzKonfiguracje)
-            OtworzKonfiguracje(StronaZawody);
+            OtworzKonfiguracje(NazwaStronyZawody);
         handled = true;
     }
 }

@@ -32,7 +32,7 @@ class TVeDokument;
 // the whole form is printed on blank security paper.
 extern const QString TekstPrzesuwaniaNaGiloszu;
 // The configuration page opened for fields of scope "program".
-extern const QString StronaZawody; // "Zawody"
+extern const QString NazwaStronyZawody; // "Zawody"
 
 // The choices of a single-line field, the first rule that applies: languages
 // (edit type "jezyk"), additional subjects and "język " + each language

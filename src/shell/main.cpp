@@ -9,6 +9,7 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "shell/about.h"
+#include "shell/edycja_pol.h"
 #include "shell/format_tekstu.h"
 #include "shell/helper.h"
 #include "shell/helper_ui.h"
@@ -18,6 +19,7 @@
 #include "shell/wybor_dokumentu.h"
 #include "shell/zmienne_konf.h"
 #include "templates/pozycje.h"
+#include "templates/przesun_pole.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
 #include "view/drukowanie_okno.h"
@@ -275,6 +277,28 @@ TMainForm::TMainForm(const QStringList &argumenty, QWidget *rodzic)
     m_veDokument->UstawKreskujCzesciPol(KreskowanieCzesciowe);
     m_veDokument->UstawUwzgledniajKropkowanie(WykropkowanePola);
 
+    // In-place editing: fields of the student's data and of the program's
+    // settings open their dialogs, the choices of single-line fields, and
+    // Enter moving on to the next student.
+    m_edycjaPol = std::make_unique<TEdycjaPol>(m_veDokument, this);
+    m_edycjaPol->PlecUcznia = [this] { return m_studentSex; };
+    m_edycjaPol->OtworzDaneUcznia = [this](const QString &pole) {
+        FocusFieldName = pole;
+        EdytujUcznia();
+    };
+    m_edycjaPol->OtworzKonfiguracje = [this](const QString &strona) {
+        ConfigPageName = strona;
+        OknoKonfiguracji();
+    };
+    m_edycjaPol->NastepnyUczen = [this] {
+        QTreeWidgetItem *korzen = m_treeView->topLevelItem(0);
+        if (!korzen)
+            return;
+        const int i = korzen->indexOfChild(m_treeView->currentItem());
+        m_treeView->setCurrentItem(i >= 0 && i + 1 < korzen->childCount() ? korzen->child(i + 1) : korzen);
+    };
+    m_edycjaPol->Podlacz();
+
     // 10. Positioning mode.
     UpdatePositioningAction();
 
@@ -317,6 +341,7 @@ TMainForm::~TMainForm()
 {
     // The page view goes first: it refers to the providers, the position store
     // (which writes the offsets of its template now) and the template.
+    m_edycjaPol.reset();
     delete m_veDokument;
     m_veDokument = nullptr;
 }
@@ -565,7 +590,7 @@ void TMainForm::UtworzAkcje()
     for (const char *nazwa :
          {"DrukujArkuszOcen", "DrukujArkuszeSeryjnie", "PodgladWydruku", "DolaczZInnejGrupy", "ImportujSOU",
           "EksportujSOU", "PokazStatystyki", "DrukujDaneUczniow", "actDrukujRaportDanychOsobowych",
-          "PobierzAktualizacje", "SetGlobalOffset"})
+          "PobierzAktualizacje"})
         m_niegotowe.insert(QString::fromUtf8(nazwa));
     for (const QString &nazwa : std::as_const(m_niegotowe))
         m_akcje.value(nazwa)->setEnabled(false);
@@ -951,6 +976,8 @@ bool TMainForm::AskToSave()
 {
     if (!m_grupa->Aktywna())
         return true;
+    // What is being typed belongs to the group before it is judged modified.
+    ZakonczEdycje();
     ZatwierdzArkusz();
     if (!m_groupModified)
         return true;
@@ -1017,6 +1044,7 @@ bool TMainForm::OpenGroupFile(const QString &sciezka)
 
 bool TMainForm::ZapiszDoPliku(const QString &sciezka)
 {
+    ZakonczEdycje(); // the value being typed is saved too
     const QString kopia = MakeBackup(sciezka);
     TBladPliku blad;
     bool zapisany = false;
@@ -1561,12 +1589,16 @@ void TMainForm::TrybPozycjonowania()
     m_veDokument->UstawRamki(wlaczony);
     Wlacz(QStringLiteral("SetGlobalOffset"), wlaczony);
     Wlacz(QStringLiteral("PierwotnePozycje"), wlaczony);
+    if (!wlaczony)
+        UkryjOknoPrzesuniec();
 }
 
 void TMainForm::PierwotnePozycje()
 {
     m_pozycje->PrzywrocWszystko();
     m_veDokument->update();
+    if (m_edycjaPol->OknoPrzesuniecWidoczne())
+        m_edycjaPol->OknoPrzesuniec()->Odswiez();
 }
 
 void TMainForm::RefreshDocumentContext()
@@ -2041,18 +2073,25 @@ void TMainForm::PobierzAktualizacje()
 }
 void TMainForm::SetGlobalOffset()
 {
+    m_edycjaPol->PrzesunWszystkiePola();
 }
 void TMainForm::ZakonczEdycje()
 {
+    if (m_veDokument)
+        m_veDokument->ZamknijEdytor();
 }
 void TMainForm::ZatwierdzArkusz()
 {
 }
 void TMainForm::OdswiezOknoPrzesuniec()
 {
+    if (m_edycjaPol)
+        m_edycjaPol->OdswiezOknoPrzesuniec();
 }
 void TMainForm::UkryjOknoPrzesuniec()
 {
+    if (m_edycjaPol)
+        m_edycjaPol->UkryjOknoPrzesuniec();
 }
 void TMainForm::OdswiezArkusz()
 {

@@ -46,6 +46,7 @@ class TSplashScreen;
 class TVeDokument;
 class TWartoscPolaDoku;
 class TZmiennePozycje;
+class TEdycjaPol;
 struct TDrukOkna;
 
 // --- File dialogs ------------------------------------------------------------
@@ -110,6 +111,8 @@ public:
     TWartoscPolaDoku *Dostawca() const { return m_dostawca.get(); }
     TPustePola *PustePola() const { return m_pustePola.get(); }
     TZmiennePozycje *Pozycje() const { return m_pozycje.get(); }
+    // In-place editing of the page view: its rules and the field-offset window.
+    TEdycjaPol *EdycjaPol() const { return m_edycjaPol.get(); }
     QTreeWidget *TreeView() const { return m_treeView; }
     QComboBox *RodzajDoku() const { return m_rodzajDoku; }
     QComboBox *ZoomList() const { return m_zoom; }
@@ -306,6 +309,7 @@ private:
     std::unique_ptr<TWartoscPolaDoku> m_dostawca;
     std::unique_ptr<TPustePola> m_pustePola;
     std::unique_ptr<TZmiennePozycje> m_pozycje;
+    std::unique_ptr<TEdycjaPol> m_edycjaPol;
     std::unique_ptr<TPlikWzoru> m_wzor;
     int m_liczbaWczytanWzorow = 0;
 

@@ -433,7 +433,7 @@ private slots:
         m_widok->UstawWzor(m_stale.Korzen());
         m_widok->WybierzStrone(2);
         Kliknij(Pole(QStringLiteral("zawodzie")));
-        QCOMPARE(m_konfiguracja, QStringList{StronaZawody});
+        QCOMPARE(m_konfiguracja, QStringList{NazwaStronyZawody});
         QVERIFY(!m_widok->EdycjaOtwarta());
     }
 
