@@ -587,10 +587,9 @@ void TMainForm::UtworzAkcje()
     }
 
     // Commands that other parts of the program bring; until then disabled.
-    for (const char *nazwa :
-         {"DrukujArkuszOcen", "DrukujArkuszeSeryjnie", "PodgladWydruku", "DolaczZInnejGrupy", "ImportujSOU",
-          "EksportujSOU", "PokazStatystyki", "DrukujDaneUczniow", "actDrukujRaportDanychOsobowych",
-          "PobierzAktualizacje"})
+    for (const char *nazwa : {"DrukujArkuszOcen", "DrukujArkuszeSeryjnie", "PodgladWydruku",
+                              "DolaczZInnejGrupy", "ImportujSOU", "EksportujSOU", "PokazStatystyki",
+                              "DrukujDaneUczniow", "actDrukujRaportDanychOsobowych", "PobierzAktualizacje"})
         m_niegotowe.insert(QString::fromUtf8(nazwa));
     for (const QString &nazwa : std::as_const(m_niegotowe))
         m_akcje.value(nazwa)->setEnabled(false);
