@@ -6,17 +6,22 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "platform/xml.h"
+#include "shell/config.h"
 #include "shell/edycja_pol.h"
 #include "shell/helper.h"
+#include "shell/main.h"
 #include "shell/zmienne_konf.h"
 #include "srodowisko_testowe.h"
+#include "templates/przesun_pole.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTreeWidget>
 #include <QtTest>
 #include <memory>
 
@@ -704,6 +709,86 @@ private slots:
         Otworz(QStringLiteral("dodatkowy_2"));
         QVERIFY(m_widok->grab().toImage().save(katalog + QStringLiteral("/edytor_otwarty.png")));
         Klawisz(Qt::Key_Escape);
+    }
+
+    // The main window's wiring: a grade typed into the page view of the
+    // window is in the file saved while the editor is still open; Enter with
+    // "ENTER zmienia ucznia" moves to the next student in the list and opens
+    // the same field; in positioning mode a click opens the offset window.
+    void oknoGlowne()
+    {
+        cleanup();
+        Config().Close();
+        PrzywrocDomyslne();
+        PierwszaKonfiguracja = false;
+        AutoUpdate = false;
+        DrukNaGiloszu = false;
+        UstawObslugeOkienek(
+            [](const QString &, const QString *, unsigned flagi) { return DomyslnyPrzycisk(flagi); });
+        const QString plik = m_srodowisko.sciezka(QStringLiteral("klasa_okno.gpa"));
+        QFile::remove(plik);
+        QVERIFY(QFile::copy(ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa.gpa"), plik));
+        QFile::setPermissions(plik, QFile::ReadOwner | QFile::WriteOwner);
+
+        TMainForm okno({plik});
+        okno.resize(1200, 900);
+        okno.show();
+        okno.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&okno));
+        okno.WybierzUcznia(0);
+        okno.PageNext();
+        TVeDokument *widok = okno.VeDokument();
+        QVERIFY(widok->isEnabled());
+        widok->resize(900, 1200);
+        auto pole = [widok](const QString &nazwa) {
+            const TDokStrona *s = widok->BiezacaStrona();
+            for (int i = 0; s && i < s->LiczbaPol(); ++i)
+                if (s->Pole(i) && s->Pole(i)->Nazwa == nazwa)
+                    return i;
+            return -1;
+        };
+        auto kliknij = [widok](int i) {
+            widok->UlozEkran();
+            const QPoint p = widok->ProstokatPolaNaEkranie(i).value_or(TProstokat()).toQRect().center();
+            QTest::mouseClick(widok, Qt::LeftButton, Qt::NoModifier, p);
+        };
+        const int mat = pole(QStringLiteral("matematyka"));
+        QVERIFY(mat >= 0);
+        kliknij(mat);
+        QVERIFY(widok->EdycjaOtwarta());
+        Wpisz(QStringLiteral("1"));
+        okno.PlikZapisz(); // Ctrl+S while typing
+        QVERIFY(!widok->EdycjaOtwarta());
+        QVERIFY(!okno.GroupModified());
+        TGrupa zapisana;
+        QVERIFY(zapisana.WczytajGrupe(plik));
+        const DOMElement *dok =
+            ZnajdzWypdok(Uczen(zapisana.Korzen(), 0), RodzajKoniecRoku, NazwaKlasy(okno.IndeksKlasy()));
+        QVERIFY(dok);
+        QCOMPARE(NazwaPrzedmiotu(dok, QStringLiteral("matematyka")), QStringLiteral("niedostateczny"));
+
+        EnterZmieniaUcznia = true;
+        const QList<int> kolejnosc = okno.KolejnoscUczniow();
+        QCOMPARE(okno.SelectedStudent(), 0);
+        kliknij(mat);
+        Klawisz(Qt::Key_Return);
+        QCOMPARE(okno.SelectedStudent(), kolejnosc.at(kolejnosc.indexOf(0) + 1));
+        QVERIFY(widok->EdycjaOtwarta());
+        QCOMPARE(widok->EdytorLinii()->Pole, mat);
+        Klawisz(Qt::Key_Escape);
+
+        okno.Akcja(QStringLiteral("TrybPozycjonowania"))->trigger();
+        QVERIFY(widok->Ramki());
+        kliknij(mat);
+        QVERIFY(!widok->EdycjaOtwarta());
+        QVERIFY(okno.EdycjaPol()->OknoPrzesuniecWidoczne());
+        QCOMPARE(okno.EdycjaPol()->OknoPrzesuniec()->Indeks(), mat);
+        QVERIFY(okno.Akcja(QStringLiteral("SetGlobalOffset"))->isEnabled());
+        okno.Akcja(QStringLiteral("SetGlobalOffset"))->trigger();
+        QVERIFY(okno.EdycjaPol()->OknoPrzesuniec()->PokazujeStrone());
+        okno.Akcja(QStringLiteral("TrybPozycjonowania"))->trigger();
+        QVERIFY(!okno.EdycjaPol()->OknoPrzesuniecWidoczne());
+        EnterZmieniaUcznia = false;
     }
 };
 
