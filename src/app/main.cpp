@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -33,6 +35,11 @@ int main(int argc, char *argv[])
     // the system offers only the bare C locale.
     UstawPolskieUstawieniaRegionalne();
     InstalujObslugeOkienek();
+    // Qt's own dialogs (font, calendar, printer) in Polish as well.
+    QTranslator tlumaczQt;
+    if (tlumaczQt.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&tlumaczQt);
     QApplication::setApplicationName(QStringLiteral("Tessora 4-6"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessora 4-6"));
     QApplication::setApplicationVersion(QStringLiteral(TESSORA_VERSION));

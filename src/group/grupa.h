@@ -22,6 +22,7 @@
 // string; an absent integer attribute, or one that is not a number, reads as 0.
 
 #include "platform/xml.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QList>
 #include <QString>
@@ -29,8 +30,8 @@
 // ---------------------------------------------------------------------------
 // Names
 
-// The three classes of a group, index 0, 1, 2: "Klasa IV", "Klasa V", "Klasa VI".
-inline constexpr int LiczbaKlas = 3;
+// The three classes of a group, index 0, 1, 2: "Klasa IV", "Klasa V", "Klasa VI"
+// (LiczbaKlas comes with the template sets, whose class lines are the same three).
 // The class name of an index; empty outside 0..2.
 QString NazwaKlasy(int indeks);
 // The index of a class name (exact comparison); -1 for any other text.

@@ -1,12 +1,13 @@
 #include "shell/konfiguracja.h"
 
 #include "dialogs/podaj_stringa.h"
+#include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "shell/helper.h"
 #include "shell/helper_ui.h"
-#include "shell/naglowki_grupy_i_wzorow.h"
 #include "shell/panel_liter.h"
 #include "shell/zmienne_konf.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QApplication>
 #include <QButtonGroup>

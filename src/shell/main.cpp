@@ -1,4 +1,5 @@
-#include "shell/naglowki_grupy_i_wzorow.h" // first: see there
+#include "group/grupa.h"
+#include "templates/zestawy_wzorow.h" // first: see there
 
 #include "shell/main.h"
 
@@ -1038,6 +1039,9 @@ bool TMainForm::OpenGroupFile(const QString &sciezka)
     FillStudentTree();
     WczytajWzorDokumentu(m_pasek->isChecked());
     RefreshDocumentContext();
+    // The teacher sees a form at once: the first student of the list is chosen.
+    if (QTreeWidgetItem *korzen = m_treeView->topLevelItem(0); korzen && korzen->childCount() > 0)
+        m_treeView->setCurrentItem(korzen->child(0));
     return true;
 }
 

@@ -1,7 +1,8 @@
 #include "shell/wybor_dokumentu.h"
 
+#include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
-#include "shell/naglowki_grupy_i_wzorow.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QCollator>
 

@@ -1,15 +1,16 @@
 #include "view/eksport_pdf.h"
 
+#include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "platform/xml.h"
 #include "shell/helper.h"
-#include "shell/naglowki_grupy_i_wzorow.h"
 #include "shell/wybor_dokumentu.h"
 #include "shell/zmienne_konf.h"
 #include "templates/pozycje.h"
+#include "templates/zestawy_wzorow.h"
 #include "view/druk.h"
 #include "view/drukowanie.h"
 

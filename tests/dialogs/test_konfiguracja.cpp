@@ -2,13 +2,14 @@
 // state, the lists and words, the buttons that put defaults into the group,
 // the professions page, and the refresh steps of the main window's command.
 
+#include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "modalne.h"
 #include "shell/config.h"
 #include "shell/konfiguracja.h"
-#include "shell/naglowki_grupy_i_wzorow.h"
 #include "shell/zmienne_konf.h"
 #include "srodowisko_testowe.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

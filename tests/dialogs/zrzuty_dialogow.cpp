@@ -5,13 +5,14 @@
 #include "dialogs/dane_ucznia.h"
 #include "dialogs/kopiuj_przedmioty.h"
 #include "dialogs/podaj_stringa.h"
+#include "group/grupa.h"
 #include "shell/format_tekstu.h"
 #include "shell/helper.h"
 #include "shell/konfiguracja.h"
-#include "shell/naglowki_grupy_i_wzorow.h"
 #include "shell/panel_liter.h"
 #include "shell/zmienne_konf.h"
 #include "srodowisko_testowe.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -76,7 +76,9 @@ private slots:
                                   "DrukPustegoSwiad", "ZapiszJakoPdf", "ZapiszSerieJakoPdf"})
             QVERIFY2(okno.Akcja(QString::fromLatin1(nazwa))->isEnabled(), nazwa);
 
-        // A certificate without a student, then without a printer.
+        // A certificate without a student (the group's node chosen), then
+        // without a printer.
+        okno.WybierzUcznia(-1);
         m_okienka.clear();
         okno.Akcja(QStringLiteral("Drukuj"))->trigger();
         okno.WybierzUcznia(0);

@@ -184,11 +184,13 @@ void TestOknoGlowne::otwarciePrzykladu()
     QCOMPARE(korzen->text(0), QStringLiteral("Klasa a, rocznik 2002"));
     QCOMPARE(korzen->childCount(), 25);
     QVERIFY(korzen->child(0)->text(0).startsWith(QStringLiteral("Adamczyk ")));
-    // The class marked active in the file; no student; the certificate shown.
+    // The class marked active in the file; the first student of the list
+    // chosen, so a form shows at once; the certificate shown.
     QCOMPARE(okno->IndeksKlasy(), 2);
     QVERIFY(okno->PrzyciskKlasy(2)->isChecked());
-    QCOMPARE(okno->SelectedStudent(), -1);
-    QVERIFY(!okno->VeDokument()->isEnabled());
+    QCOMPARE(okno->TreeView()->currentItem(), korzen->child(0));
+    QCOMPARE(okno->SelectedStudent(), 0);
+    QVERIFY(okno->VeDokument()->isEnabled());
     QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_ukonczenia.xml"));
 
     okno->WybierzUcznia(1); // Dąbrowska: certificates with distinction

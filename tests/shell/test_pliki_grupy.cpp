@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <QtTest>
 
-// The class-file header clashes with the template-set header (see
-// shell/naglowki_grupy_i_wzorow.h); the student order only needs elements.
 #include "platform/xml.h"
 
 class TestPlikiGrupy : public QObject

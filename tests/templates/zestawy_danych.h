@@ -1,8 +1,7 @@
 #pragma once
 
-// The template sets of the installed data as plain values, so that a test can
-// read them without including the set module together with the class-file
-// module (both name the number of classes).
+// The template sets of the installed data as plain values with the file names
+// as they lie in the program directory ("sp_" prefix).
 
 #include <QList>
 #include <QString>

@@ -15,6 +15,7 @@
 #include "platform/xml.h"
 #include "shell/zmienne_konf.h"
 #include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 #include "view/druk.h"
 
 #include <QDir>
@@ -22,12 +23,6 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-
-// The set module and the class-file module both name the number of classes;
-// the template names are read here through the set module's functions only.
-QString NazwaPlikuWzoru(int zestaw, bool nieSwiadectwo, int klasa, bool wyroznienie);
-void WczytajZestawyWzorow(const QString &sciezka);
-QString SciezkaDefinicjiWzorow(const QString &katalogProgramu);
 
 namespace
 {
