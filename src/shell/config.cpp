@@ -206,3 +206,22 @@ TConfig &Config()
     Q_UNUSED(zamykanie);
     return config;
 }
+
+TWGaleziUzytkownika::TWGaleziUzytkownika(bool zapis)
+    : m_zapis(zapis), m_maszyna(Config().IsMachineBranch()), m_sekcja(Config().CurrentSection())
+{
+    Config().UseUserBranch();
+}
+
+TWGaleziUzytkownika::~TWGaleziUzytkownika()
+{
+    TConfig &c = Config();
+    if (m_zapis)
+        c.Close();
+    if (m_maszyna)
+        c.UseMachineBranch();
+    else
+        c.UseUserBranch();
+    if (!m_sekcja.isEmpty())
+        c.OpenSection(m_sekcja);
+}

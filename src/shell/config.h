@@ -86,3 +86,20 @@ private:
 
 // The process-wide store.
 TConfig &Config();
+
+// Works in the user branch for the life of the object and leaves the store as it
+// found it: the branch and the open section come back. With `zapis` the file is
+// brought up to date on leaving, so that a later crash cannot lose the changes.
+class TWGaleziUzytkownika
+{
+public:
+    explicit TWGaleziUzytkownika(bool zapis);
+    ~TWGaleziUzytkownika();
+    TWGaleziUzytkownika(const TWGaleziUzytkownika &) = delete;
+    TWGaleziUzytkownika &operator=(const TWGaleziUzytkownika &) = delete;
+
+private:
+    bool m_zapis;
+    bool m_maszyna;
+    QString m_sekcja;
+};

@@ -16,33 +16,6 @@ const QString SekcjaOstatnich = QStringLiteral("Ostatnio otwierane");
 const QString SekcjaOkna = QStringLiteral("Okno główne");
 const QString Litery = QStringLiteral("abcd");
 
-// Works in the user branch and leaves the store as it found it.
-class TGalazUzytkownika
-{
-public:
-    TGalazUzytkownika() : m_maszyna(Config().IsMachineBranch()), m_sekcja(Config().CurrentSection())
-    {
-        Config().UseUserBranch();
-    }
-    ~TGalazUzytkownika()
-    {
-        TConfig &c = Config();
-        c.Close();
-        if (m_maszyna)
-            c.UseMachineBranch();
-        else
-            c.UseUserBranch();
-        if (!m_sekcja.isEmpty())
-            c.OpenSection(m_sekcja);
-    }
-    TGalazUzytkownika(const TGalazUzytkownika &) = delete;
-    TGalazUzytkownika &operator=(const TGalazUzytkownika &) = delete;
-
-private:
-    bool m_maszyna;
-    QString m_sekcja;
-};
-
 bool JestSeparatorem(QChar c)
 {
     return c == QLatin1Char('/') || c == QLatin1Char('\\');
@@ -208,7 +181,7 @@ void TOstatniePliki::DodajBezSprawdzania(const QString &sciezka)
 void TOstatniePliki::Wczytaj()
 {
     m_sciezki.clear();
-    TGalazUzytkownika galaz;
+    TWGaleziUzytkownika galaz(true);
     TConfig &c = Config();
     if (!c.SectionExists(SekcjaOstatnich) || !c.OpenExistingSection(SekcjaOstatnich))
         return;
@@ -223,7 +196,7 @@ void TOstatniePliki::Wczytaj()
 
 void TOstatniePliki::Zapisz() const
 {
-    TGalazUzytkownika galaz;
+    TWGaleziUzytkownika galaz(true);
     TConfig &c = Config();
     if (!c.OpenSection(SekcjaOstatnich))
         return;
@@ -241,7 +214,7 @@ void TOstatniePliki::Zapisz() const
 TPolozenieOkna WczytajPolozenieOkna(const TPolozenieOkna &domyslne)
 {
     TPolozenieOkna p = domyslne;
-    TGalazUzytkownika galaz;
+    TWGaleziUzytkownika galaz(true);
     TConfig &c = Config();
     if (!c.SectionExists(SekcjaOkna) || !c.OpenExistingSection(SekcjaOkna))
         return p;
@@ -256,7 +229,7 @@ TPolozenieOkna WczytajPolozenieOkna(const TPolozenieOkna &domyslne)
 
 void ZapiszPolozenieOkna(TStanOkna stan, const TPolozenieOkna &polozenie)
 {
-    TGalazUzytkownika galaz;
+    TWGaleziUzytkownika galaz(true);
     TConfig &c = Config();
     if (!c.OpenSection(SekcjaOkna))
         return;

@@ -43,38 +43,6 @@ QString CzescSciezki(const QString &nazwa)
     return wynik;
 }
 
-// Works in the user branch of the store and leaves the store as it found it: the
-// branch and the open section come back, and after writing the file is brought up to
-// date at once, so that a later crash cannot lose the changes.
-class TWGaleziUzytkownika
-{
-public:
-    explicit TWGaleziUzytkownika(bool zapis)
-        : m_zapis(zapis), m_maszyna(Config().IsMachineBranch()), m_sekcja(Config().CurrentSection())
-    {
-        Config().UseUserBranch();
-    }
-    ~TWGaleziUzytkownika()
-    {
-        TConfig &c = Config();
-        if (m_zapis)
-            c.Close();
-        if (m_maszyna)
-            c.UseMachineBranch();
-        else
-            c.UseUserBranch();
-        if (!m_sekcja.isEmpty())
-            c.OpenSection(m_sekcja);
-    }
-    TWGaleziUzytkownika(const TWGaleziUzytkownika &) = delete;
-    TWGaleziUzytkownika &operator=(const TWGaleziUzytkownika &) = delete;
-
-private:
-    bool m_zapis;
-    bool m_maszyna;
-    QString m_sekcja;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <optional>
 
 using xercesc::DOMElement;
 
@@ -250,19 +251,32 @@ void DrukujZOkna(const TDrukOkna &d)
     }
 }
 
-void DrukujSeryjnieDuplexZOkna(const TDrukOkna &d)
+// The start of a certificate series: the checks, the student picker and the
+// check of the chosen students; the students to print (with `k` set for
+// printing them), or nothing when the teacher stops on the way.
+static std::optional<QList<DOMElement *>> UczniowieSerii(const TDrukOkna &d, TKontekstDruku &k,
+                                                         bool kompletnosc)
 {
     if (!SprawdzPodstawy(d, true) || !SprawdzSwiadectwo(d))
-        return;
+        return std::nullopt;
+    k = Kontekst(d);
     QList<DOMElement *> uczniowie;
     if (!WybierzUczniow(d, uczniowie))
-        return;
-    const TKontekstDruku k = Kontekst(d);
-    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, true);
+        return std::nullopt;
+    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, kompletnosc);
     if (!PotwierdzSerie(spr))
+        return std::nullopt;
+    return spr.DoDruku;
+}
+
+void DrukujSeryjnieDuplexZOkna(const TDrukOkna &d)
+{
+    TKontekstDruku k;
+    const auto doDruku = UczniowieSerii(d, k, true);
+    if (!doDruku)
         return;
     NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
-        return DrukujSeryjnieDuplex(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien(), [](int kartki) {
+        return DrukujSeryjnieDuplex(w, k, *doDruku, TOpcjeDruku::ZUstawien(), [](int kartki) {
             QGuiApplication::restoreOverrideCursor();
             const bool dalej = ShowMessageBox(TekstOdwrocenia(kartki), NaglowekInformacjiDruku,
                                               MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
@@ -274,17 +288,12 @@ void DrukujSeryjnieDuplexZOkna(const TDrukOkna &d)
 
 void DrukujSeryjniePierwszeStronyZOkna(const TDrukOkna &d)
 {
-    if (!SprawdzPodstawy(d, true) || !SprawdzSwiadectwo(d))
-        return;
-    QList<DOMElement *> uczniowie;
-    if (!WybierzUczniow(d, uczniowie))
-        return;
-    const TKontekstDruku k = Kontekst(d);
-    const TSprawdzenieSerii spr = SprawdzSerie(k, uczniowie, false);
-    if (!PotwierdzSerie(spr))
+    TKontekstDruku k;
+    const auto doDruku = UczniowieSerii(d, k, false);
+    if (!doDruku)
         return;
     NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
-        return DrukujSeryjniePierwszeStrony(w, k, spr.DoDruku, TOpcjeDruku::ZUstawien());
+        return DrukujSeryjniePierwszeStrony(w, k, *doDruku, TOpcjeDruku::ZUstawien());
     });
 }
 
