@@ -13,7 +13,8 @@
 
 using namespace xercesc;
 
-namespace xml {
+namespace xml
+{
 
 void Inicjuj()
 {
@@ -24,7 +25,8 @@ void Inicjuj()
     });
 }
 
-namespace {
+namespace
+{
 
 // Refuses every external entity and external DTD subset: nothing is fetched.
 class BezZewnetrznych : public EntityResolver
@@ -32,7 +34,8 @@ class BezZewnetrznych : public EntityResolver
 public:
     InputSource *resolveEntity(const XMLCh *, const XMLCh *systemId) override
     {
-        throw SAXException((u"Odwołanie do zewnętrznej encji nie jest dozwolone: " + std::u16string(systemId ? systemId : u""))
+        throw SAXException((u"Odwołanie do zewnętrznej encji nie jest dozwolone: " +
+                            std::u16string(systemId ? systemId : u""))
                                .c_str());
     }
 };

@@ -10,7 +10,8 @@
 #include <memory>
 #include <xercesc/dom/DOM.hpp>
 
-namespace xml {
+namespace xml
+{
 
 // Initialises Xerces once for the life of the process; safe to call repeatedly.
 void Inicjuj();
@@ -31,8 +32,7 @@ private:
     QString m_s;
 };
 
-struct ZwolnijDokument
-{
+struct ZwolnijDokument {
     void operator()(xercesc::DOMDocument *d) const
     {
         if (d)
@@ -43,8 +43,7 @@ using Dokument = std::unique_ptr<xercesc::DOMDocument, ZwolnijDokument>;
 
 // Result of parsing: the document, or an empty pointer and a message that
 // names the place of the error.
-struct WynikParsowania
-{
+struct WynikParsowania {
     Dokument dokument;
     QString blad;
 };

@@ -17,9 +17,18 @@ SrodowiskoTestowe::~SrodowiskoTestowe()
     qunsetenv("TESSORA_MACHINE_CONFIG");
 }
 
-QString SrodowiskoTestowe::katalogDanych() const { return m_katalog.filePath("dane"); }
-QString SrodowiskoTestowe::plikUzytkownika() const { return m_katalog.filePath("uzytkownik.conf"); }
-QString SrodowiskoTestowe::plikMaszyny() const { return m_katalog.filePath("maszyna.conf"); }
+QString SrodowiskoTestowe::katalogDanych() const
+{
+    return m_katalog.filePath("dane");
+}
+QString SrodowiskoTestowe::plikUzytkownika() const
+{
+    return m_katalog.filePath("uzytkownik.conf");
+}
+QString SrodowiskoTestowe::plikMaszyny() const
+{
+    return m_katalog.filePath("maszyna.conf");
+}
 
 QString SrodowiskoTestowe::plikTestowy(const QString &nazwa)
 {

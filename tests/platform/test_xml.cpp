@@ -47,8 +47,8 @@ private slots:
         const QByteArray adres = "http://127.0.0.1:" + QByteArray::number(serwer.serverPort()) + "/x";
         const QByteArray encja = "<?xml version=\"1.0\"?><!DOCTYPE d [ <!ENTITY x SYSTEM \"" + adres +
                                  "\"> ]><dokument>&x;</dokument>";
-        const QByteArray dtd = "<?xml version=\"1.0\"?><!DOCTYPE dokument SYSTEM \"" + adres +
-                               "\"><dokument>tekst</dokument>";
+        const QByteArray dtd =
+            "<?xml version=\"1.0\"?><!DOCTYPE dokument SYSTEM \"" + adres + "\"><dokument>tekst</dokument>";
         QVERIFY(!xml::ParsujBajty(encja).dokument);
         const auto zDtd = xml::ParsujBajty(dtd);
         QVERIFY(zDtd.dokument); // the external DTD is simply not loaded
