@@ -79,7 +79,9 @@ QString FormatujSrednia(qint64 suma, int liczba, int cyfr)
 {
     if (liczba <= 0)
         return QString();
-    cyfr = std::clamp(cyfr, 0, 9);
+    // The configuration offers 1 to 10 places; a value from elsewhere is held
+    // to that range, which also keeps the scaled sum within 64 bits.
+    cyfr = std::clamp(cyfr, 0, 10);
     qint64 skala = 1;
     for (int i = 0; i < cyfr; ++i)
         skala *= 10;

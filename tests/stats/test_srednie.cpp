@@ -122,6 +122,9 @@ private slots:
         QTest::newRow("zera po przecinku") << qint64(5) << 1 << 2 << true << "5,00";
         QTest::newRow("cyfra przed przecinkiem") << qint64(1) << 8 << 2 << true << "0,13";
         QTest::newRow("nic nie policzono") << qint64(0) << 0 << 2 << true << "";
+        QTest::newRow("dziesięć cyfr, najwięcej w konfiguracji")
+            << qint64(13) << 3 << 10 << true << "4,3333333333";
+        QTest::newRow("za dużo cyfr") << qint64(13) << 3 << 500 << true << "4,3333333333";
         QTest::newRow("ujemna liczba cyfr") << qint64(9) << 2 << -3 << true << "5";
         QTest::newRow("kropka w innym języku") << qint64(34) << 8 << 2 << false << "4.25";
     }
