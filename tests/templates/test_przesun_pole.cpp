@@ -13,6 +13,7 @@
 #include "templates/przesun_pole.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
+#include "widok_testowy.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,12 +30,7 @@ namespace
 {
 constexpr int Strona2 = 1;
 
-void Przesun(QWidget *w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using widok_testowy::Przesun;
 
 // Types into a box as the user does: everything selected first, then the
 // characters one by one, then Enter.
@@ -62,24 +58,9 @@ class TestPrzesunPole : public QObject
     std::unique_ptr<TEdycjaPol> m_edycja;
     QStringList m_okienka;
 
-    int Pole(const QString &nazwa) const
-    {
-        const TDokStrona *s = m_widok->BiezacaStrona();
-        for (int i = 0; s && i < s->LiczbaPol(); ++i)
-            if (s->Pole(i) && s->Pole(i)->Nazwa == nazwa)
-                return i;
-        return -1;
-    }
+    int Pole(const QString &nazwa) const { return widok_testowy::IndeksPola(*m_widok, nazwa); }
 
-    void Kliknij(int indeks)
-    {
-        m_widok->UlozEkran();
-        const auto r = m_widok->ProstokatPolaNaEkranie(indeks);
-        QVERIFY(r);
-        const QPoint p = r->toQRect().center();
-        Przesun(m_widok.get(), p);
-        QTest::mouseClick(m_widok.get(), Qt::LeftButton, Qt::NoModifier, p);
-    }
+    void Kliknij(int indeks) { widok_testowy::KliknijPole(m_widok.get(), indeks); }
 
     // Where a field lies: position on the sheet (0.1 mm), on screen and on a
     // PDF page (device pixels).

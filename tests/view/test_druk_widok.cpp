@@ -8,6 +8,7 @@
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
 #include "view/wartosc_pola.h"
+#include "widok_testowy.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,12 +57,7 @@ enum Pola {
     BrakObrazu = 16,
 };
 
-void Przesun(QWidget *w, QPoint p, Qt::MouseButtons przyciski = Qt::NoButton)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, przyciski,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using widok_testowy::Przesun;
 
 QSet<int> NarysowanePola(const TRejestrRysowania &r)
 {

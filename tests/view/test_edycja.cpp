@@ -15,6 +15,7 @@
 #include "templates/przesun_pole.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
+#include "widok_testowy.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +34,7 @@ constexpr int Strona1 = 0;
 constexpr int Strona2 = 1;
 const QString Swiadectwo = QStringLiteral("sp_swiadectwo_promocyjne.xml");
 
-void Przesun(QWidget *w, QPoint p)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                  Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
+using widok_testowy::Przesun;
 
 QWidget *Fokus()
 {
@@ -90,25 +86,10 @@ class TestEdycja : public QObject
                            RodzajKoniecRoku);
     }
 
-    int Pole(const QString &nazwa) const
-    {
-        const TDokStrona *s = m_widok->BiezacaStrona();
-        for (int i = 0; s && i < s->LiczbaPol(); ++i)
-            if (s->Pole(i) && s->Pole(i)->Nazwa == nazwa)
-                return i;
-        return -1;
-    }
+    int Pole(const QString &nazwa) const { return widok_testowy::IndeksPola(*m_widok, nazwa); }
 
     // A click in the middle of the field.
-    void Kliknij(int indeks)
-    {
-        m_widok->UlozEkran();
-        const auto r = m_widok->ProstokatPolaNaEkranie(indeks);
-        QVERIFY(r);
-        const QPoint p = r->toQRect().center();
-        Przesun(m_widok.get(), p);
-        QTest::mouseClick(m_widok.get(), Qt::LeftButton, Qt::NoModifier, p);
-    }
+    void Kliknij(int indeks) { widok_testowy::KliknijPole(m_widok.get(), indeks); }
 
     // Opens the field by a click and checks that its editor opened.
     void Otworz(const QString &nazwa)
