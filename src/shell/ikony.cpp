@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPolygonF>
 
 namespace
 {
@@ -82,28 +83,14 @@ void Wstazka(QPainter &p, double x, double y, double w, double h)
 
 void Strzalka(QPainter &p, bool wLewo)
 {
-    QPainterPath s;
-    if (wLewo) {
-        s.moveTo(5, 16);
-        s.lineTo(16, 6);
-        s.lineTo(16, 12);
-        s.lineTo(27, 12);
-        s.lineTo(27, 20);
-        s.lineTo(16, 20);
-        s.lineTo(16, 26);
-    } else {
-        s.moveTo(27, 16);
-        s.lineTo(16, 6);
-        s.lineTo(16, 12);
-        s.lineTo(5, 12);
-        s.lineTo(5, 20);
-        s.lineTo(16, 20);
-        s.lineTo(16, 26);
-    }
-    s.closeSubpath();
+    // The arrow pointing left; the one pointing right is its mirror image.
+    const QPointF lewa[] = {{5, 16}, {16, 6}, {16, 12}, {27, 12}, {27, 20}, {16, 20}, {16, 26}};
+    QPolygonF s;
+    for (const QPointF &q : lewa)
+        s << (wLewo ? q : QPointF(32 - q.x(), q.y()));
     p.setPen(Pioro(Niebieski.darker(130), 1.2));
     p.setBrush(Niebieski);
-    p.drawPath(s);
+    p.drawPolygon(s);
 }
 
 void Lupa(QPainter &p, int znak)
