@@ -4,6 +4,8 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
+#include "group/wybor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 #include "templates/dokument.h"
 
 using namespace xercesc;
@@ -173,15 +175,17 @@ DOMElement *TWartoscPolaDoku::DokumentKlasy()
     if (!dokument) {
         dokument = DodajWypdok(elementKlasy, m_rodzaj, klasa);
         ZapiszWartosc(dokument, QStringLiteral("do_klasy"), KlasaSlownie(m_indeksKlasy));
-        if (m_indeksKlasy < 2)
-            ZapiszWartosc(dokument, QStringLiteral("promocja_do_klasy"), KlasaSlownie(m_indeksKlasy + 1));
+        // The last class of the set promotes to none: its students complete the school.
+        const int nastepna = KlasyGrupy(elementKlasy).Nastepna(m_indeksKlasy);
+        if (nastepna >= 0)
+            ZapiszWartosc(dokument, QStringLiteral("promocja_do_klasy"), KlasaSlownie(nastepna));
         // A missing or damaged end year gives no school year rather than "-1".
         if (m_rokkon > 0) {
             ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym"), QString::number(m_rokkon - 1));
             ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym2"), QString::number(m_rokkon));
         }
         ZapiszWartosc(dokument, QStringLiteral("symbol_klasy"),
-                      QString::number(4 + m_indeksKlasy) + m_symbol);
+                      QString::number(KlasaSzkoly(m_indeksKlasy)->Numer) + m_symbol);
         WstawWykazIStopke(dokument);
         WstawDaneSzkoly(dokument);
         Zmiana();

@@ -5,6 +5,7 @@
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
+#include "group/opcje_wspolne.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
@@ -29,16 +30,10 @@ namespace
 {
 const QString oPdf = QStringLiteral("pdf");
 const QString oDokument = QStringLiteral("dokument");
-const QString oKlasa = QStringLiteral("klasa");
 const QString oWyroznienie = QStringLiteral("wyroznienie");
 const QString oBezWyroznienia = QStringLiteral("bez-wyroznienia");
-const QString oUczen = QStringLiteral("uczen");
 const QString oPierwszeStrony = QStringLiteral("pierwsze-strony");
 const QString oPusty = QStringLiteral("pusty");
-
-// Exit statuses.
-constexpr int KodBledu = 1;
-constexpr int KodBlednychOpcji = 2;
 
 int IndeksRodzajuZOpcji(const QString &tekst)
 {
@@ -154,16 +149,10 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
          QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
                         "koniec-roku."),
          QStringLiteral("rodzaj")});
-    parser.addOption({oKlasa,
-                      QStringLiteral("Klasa przy --pdf: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                      QStringLiteral("klasa")});
+    DodajOpcjeKlasy(parser);
     parser.addOption({oWyroznienie, QStringLiteral("Przy --pdf: tylko wzór świadectwa z wyróżnieniem.")});
     parser.addOption({oBezWyroznienia, QStringLiteral("Przy --pdf: tylko wzór świadectwa bez wyróżnienia.")});
-    parser.addOption(
-        {oUczen,
-         QStringLiteral("Przy --pdf: tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można "
-                        "powtarzać. Domyślnie wszyscy uczniowie."),
-         QStringLiteral("uczeń")});
+    DodajOpcjeUcznia(parser);
     parser.addOption({oPierwszeStrony, QStringLiteral("Przy --pdf: tylko pierwsze strony świadectw.")});
     parser.addOption({oPusty, QStringLiteral("Przy --pdf: niewypełniony formularz dokumentu.")});
 }
@@ -176,12 +165,8 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
         blad = QStringLiteral("Należy podać nazwę pliku PDF: --pdf plik.pdf");
         return false;
     }
-    const QStringList pliki = parser.positionalArguments();
-    if (pliki.size() != 1) {
-        blad = QStringLiteral("Należy podać dokładnie jeden plik grupy (.gpa).");
+    if (!JedenPlikGrupy(parser, o.PlikGrupy, blad))
         return false;
-    }
-    o.PlikGrupy = pliki.first();
     if (parser.isSet(oDokument)) {
         o.IndeksRodzaju = IndeksRodzajuZOpcji(parser.value(oDokument));
         if (o.IndeksRodzaju < 0) {
@@ -192,13 +177,7 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
             return false;
         }
     }
-    if (parser.isSet(oKlasa)) {
-        o.IndeksKlasy = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (o.IndeksKlasy < 0) {
-            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
-            return false;
-        }
-    }
+    o.Klasa = parser.value(OpcjaKlasa);
     if (parser.isSet(oWyroznienie) && parser.isSet(oBezWyroznienia)) {
         blad = QStringLiteral("Opcje --wyroznienie i --bez-wyroznienia wykluczają się.");
         return false;
@@ -207,7 +186,7 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
         o.Wyroznienie = 1;
     else if (parser.isSet(oBezWyroznienia))
         o.Wyroznienie = 0;
-    o.Uczniowie = parser.values(oUczen);
+    o.Uczniowie = parser.values(OpcjaUczen);
     o.PierwszeStrony = parser.isSet(oPierwszeStrony);
     o.Pusty = parser.isSet(oPusty);
     if (o.PierwszeStrony && !CzySwiadectwo(o.IndeksRodzaju)) {
@@ -225,50 +204,41 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
         uwagi.append(tekst);
         if (komunikat)
             *komunikat = uwagi.join(QStringLiteral("\n"));
-        return KodBledu;
+        return WynikBlad;
+    };
+    // An option that names what the class file lacks (a class, a student).
+    auto zleOpcje = [&](const QString &tekst) {
+        if (komunikat)
+            *komunikat = tekst;
+        return WynikZleOpcje;
     };
 
     xml::Inicjuj();
     const QString katalog = ProgramFolder();
-    if (ListaZestawowWzorow().Liczba() == 0) {
-        try {
-            WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
-        } catch (const std::exception &e) {
-            return porazka(QStringLiteral("Nie udało się wczytać definicji wzorów: ") + ErrorText(e));
-        }
-    }
     if (WyrazyNieNaKoncu.isEmpty())
         LoadWordListFile(katalog);
 
-    if (!QFileInfo(o.PlikGrupy).isFile())
-        return porazka(QStringLiteral("Nie ma pliku grupy \"%1\".").arg(o.PlikGrupy));
-    TGrupa grupa;
-    TBladPliku bladPliku;
-    if (!grupa.WczytajGrupe(o.PlikGrupy, &bladPliku))
-        return porazka(
-            QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(o.PlikGrupy, bladPliku.tekst));
-    DOMElement *korzen = grupa.Korzen();
-
-    // The set the file was written with, as the main window takes it.
-    int zestaw = ZestawWzorow;
-    const TZestawGrupy zg = SprawdzZestawGrupy(korzen, ListaZestawowWzorow(), zestaw);
-    if (zg.Wynik == TZestawGrupy::Zmieniony)
-        zestaw = zg.Pozycja;
-    else if (zg.Wynik == TZestawGrupy::Nieznany)
-        uwagi.append(TekstNieznanegoZestawu(zg.Nazwa).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    TPlikPolecenia plikGrupy;
+    int kodWczytania = WynikBlad;
+    QString bladWczytania;
+    if (!WczytajGrupePolecenia(o.PlikGrupy, o.Klasa, plikGrupy, kodWczytania, bladWczytania))
+        return kodWczytania == WynikZleOpcje ? zleOpcje(bladWczytania) : porazka(bladWczytania);
+    uwagi += plikGrupy.Uwagi;
+    DOMElement *korzen = plikGrupy.Korzen();
+    const int zestaw = plikGrupy.Zestaw;
 
     const int indeksRodzaju = o.IndeksRodzaju;
     const bool swiadectwo = CzySwiadectwo(indeksRodzaju);
     const QString rodzaj = RodzajZapisany(indeksRodzaju);
 
-    int klasa = o.IndeksKlasy;
+    int klasa = plikGrupy.Klasa;
     const TStanKlas stan = StanPrzyciskowKlas(korzen, zestaw, swiadectwo, o.Wyroznienie == 1);
     if (klasa < 0)
         klasa = stan.Biezaca;
     if (klasa < 0)
         return porazka(
             QStringLiteral("W pliku grupy nie ma klasy, dla której zestaw wzorów ma ten dokument."));
-    if (!stan.Dostepna[klasa])
+    if (!stan.Dostepna[size_t(klasa)])
         return porazka(
             QStringLiteral("Dla klasy %1 nie można wydrukować tego dokumentu (brak klasy w pliku grupy "
                            "lub brak wzoru w zestawie).")
@@ -278,7 +248,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
     QString blad;
     if (!UczniowieZWierszaPolecen(korzen, UczniowieWKolejnosci(korzen, klasa, rodzaj), o.Uczniowie, uczniowie,
                                   blad))
-        return porazka(blad);
+        return zleOpcje(blad);
     if (uczniowie.isEmpty() && !o.Pusty)
         return porazka(QStringLiteral("W pliku grupy nie ma uczniów."));
 
@@ -320,7 +290,8 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
     for (const TPrzebieg &p : std::as_const(przebiegi)) {
         const QString nazwaWzoru = WzorDlaWyboru(zestaw, indeksRodzaju, klasa, p.wyroznienie);
         if (nazwaWzoru.isEmpty()) {
-            uwagi.append(TekstBrakuSwiadectwa(p.wyroznienie, klasa, ListaZestawowWzorow().Nazwa(zestaw))
+            uwagi.append(TekstBrakuSwiadectwa(p.wyroznienie, klasa, ListaZestawowWzorow().Nazwa(zestaw),
+                                              KlasyZestawu(zestaw))
                              .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
                              .trimmed());
             for (const DOMElement *u : p.uczniowie)
@@ -419,7 +390,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
                             bezObrazow.join(QStringLiteral("\n- "));
     if (ostrzezenia)
         *ostrzezenia = niekompletne.join(QStringLiteral("\n"));
-    return bledy.isEmpty() ? 0 : KodBledu;
+    return bledy.isEmpty() ? WynikGotowe : WynikBlad;
 }
 
 int EksportPdf(const QStringList &argumenty)
@@ -430,7 +401,7 @@ int EksportPdf(const QStringList &argumenty)
     parser.addPositionalArgument(QStringLiteral("plik"), QStringLiteral("Plik grupy (.gpa)."));
     if (!parser.parse(argumenty)) {
         WypiszKomunikat(stderr, parser.errorText());
-        return KodBlednychOpcji;
+        return WynikZleOpcje;
     }
     return EksportPdf(parser);
 }
@@ -442,7 +413,7 @@ int EksportPdf(const QCommandLineParser &parser)
     QString blad;
     if (!CzytajOpcjeEksportuPdf(parser, opcje, blad)) {
         WypiszKomunikat(stderr, blad);
-        return KodBlednychOpcji;
+        return WynikZleOpcje;
     }
     QString komunikat, ostrzezenia;
     const int kod = EksportPdf(opcje, &komunikat, &ostrzezenia);

@@ -7,14 +7,17 @@
 //
 // Options:
 //   --dokument KIND   swiadectwo (default), wywiadowka, polrocze, koniec-roku
-//   --klasa N         4, 5 or 6 (or IV, V, VI); default: the class the file
-//                     marks as active, else the first class with a form
+//   --klasa N         a class of the file's template set as a number or a
+//                     Roman numeral; default: the class the file marks as
+//                     active, else the first class with a form
 //   --wyroznienie     the certificate form with distinction only
 //   --bez-wyroznienia the certificate form without distinction only
 //                     (default for certificates: each student on the form
 //                     matching the distinction stored for the student)
 //   --uczen NAME      only this student ("Surname First name" or the
 //                     position in the file counted from 1); repeatable
+// (--klasa, --uczen and the class file are read as every command reads them:
+// group/opcje_wspolne.h)
 //   --pierwsze-strony certificates: the sheet with page 1 only
 //   --pusty           the unfilled form (every sheet)
 //
@@ -35,7 +38,7 @@ struct TOpcjeEksportuPdf {
     QString Wyjscie;       // the PDF file
     QString PlikGrupy;     // the class file
     int IndeksRodzaju = 3; // 0..3 as the document kind list
-    int IndeksKlasy = -1;  // 0..2; -1: as the file marks
+    QString Klasa;         // --klasa as given; empty: as the file marks
     int Wyroznienie = -1;  // -1 each student's own, 0 without, 1 with distinction
     QStringList Uczniowie; // empty: all students
     bool PierwszeStrony = false;
@@ -49,7 +52,8 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser);
 bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf &opcje, QString &blad);
 
 // Renders the documents into the PDF. Needs a QGuiApplication (the offscreen
-// platform will do) and the loaded settings. Returns the exit status; what
+// platform will do) and the loaded settings. Returns the exit status (2 for a
+// class or a student the class file lacks, as for wrong options); what
 // was written, or what failed, goes to `komunikat` (and is logged on failure);
 // what was printed incomplete goes to `ostrzezenia`: the texts that do not
 // fit their fields and were printed cut short, the images of a template that

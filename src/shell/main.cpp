@@ -636,7 +636,9 @@ void TMainForm::UtworzPrzyciskiKlas()
     uklad->setSpacing(3);
     m_klasy = new QButtonGroup(this);
     m_klasy->setExclusive(true);
-    for (int k = 0; k < 3; ++k) {
+    // One button per class of the school; those the current set does not
+    // serve are hidden (UpdateClassButtons).
+    for (int k = 0; k < LiczbaKlas; ++k) {
         auto *przycisk = new QPushButton(NazwaKlasy(k), m_panelKlas);
         przycisk->setObjectName(QStringLiteral("Klasa%1").arg(k));
         przycisk->setCheckable(true);
@@ -937,6 +939,8 @@ void TMainForm::OdswiezKontekstDokumentu()
 void TMainForm::ZmienionoZestawLubNumer(bool zmienionyZestaw)
 {
     PokazZestawWStatusie();
+    if (zmienionyZestaw && GroupRoot())
+        OstrzezOKlasachPozaZestawem();
     UpdateClassButtons();
     m_dostawca->Powiaz();
     if (zmienionyZestaw)

@@ -658,7 +658,7 @@ private slots:
         QTest::newRow("nieznana klasa")
             << QStringList{QStringLiteral("--klasa"), QStringLiteral("7")} << QString() << 2;
         QTest::newRow("nieznany uczeń")
-            << QStringList{QStringLiteral("--uczen"), QStringLiteral("Nikt Nikogo")} << QString() << 1;
+            << QStringList{QStringLiteral("--uczen"), QStringLiteral("Nikt Nikogo")} << QString() << 2;
         QTest::newRow("brak pliku grupy") << QStringList() << QStringLiteral("/nie/ma/takiego.gpa") << 1;
         QTest::newRow("uszkodzony plik grupy")
             << QStringList() << SrodowiskoTestowe::plikTestowy(QStringLiteral("grupa/uszkodzony.gpa")) << 1;
