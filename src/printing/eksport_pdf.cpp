@@ -152,7 +152,7 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
     parser.addOption(
         {oDokument,
          QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
-                        "koniec-roku."),
+                        "koniec-roku; przy --importuj-oceny: polrocze lub koniec-roku."),
          QStringLiteral("rodzaj")});
     parser.addOption({oKlasa,
                       QStringLiteral("Klasa przy --pdf: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
