@@ -48,7 +48,7 @@ QString WykryjKodowanieCsv(const QByteArray &bajty)
     if (bajty.startsWith("\xEF\xBB\xBF"))
         return QStringLiteral("UTF-8");
     QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bajty);
+    const QString tekst = utf8.decode(bajty);
     return utf8.hasError() ? QStringLiteral("Windows-1250") : QStringLiteral("UTF-8");
 }
 
@@ -113,21 +113,29 @@ void Podziel(const QString &tekst, QChar separator, Wiersz &&wiersz)
 
 QString WykryjSeparatorCsv(const QString &tekst)
 {
+    // For each candidate: how many of the first lines split into the number
+    // of cells most of them have, when that is more than one. A title line
+    // above the table does not decide.
     const QChar kandydaci[] = {u';', u',', u'\t'};
+    QChar najlepszy = u';';
+    qsizetype najwiecej = 0;
     for (const QChar separator : kandydaci) {
         QList<qsizetype> liczby;
         Podziel(tekst, separator, [&](const QStringList &w) {
             if (!w.isEmpty())
                 liczby.append(w.size());
-            return liczby.size() < 5;
+            return liczby.size() < 10;
         });
-        if (!liczby.isEmpty() && liczby.first() > 1 && liczby.count(liczby.first()) == liczby.size())
-            return QString(separator);
+        qsizetype wynik = 0;
+        for (const qsizetype n : liczby)
+            if (n > 1)
+                wynik = std::max(wynik, liczby.count(n));
+        if (wynik > najwiecej) {
+            najwiecej = wynik;
+            najlepszy = separator;
+        }
     }
-    for (const QChar separator : kandydaci)
-        if (tekst.section(u'\n', 0, 0).contains(separator))
-            return QString(separator);
-    return QStringLiteral(";");
+    return QString(najlepszy);
 }
 
 TCzytanyCsv CzytajCsv(const QByteArray &bajty, int maksWierszy, int maksKolumn)

@@ -46,9 +46,9 @@ struct TCzytanyCsv {
 // The encoding: UTF-8 when the bytes start with its byte order mark or are
 // valid UTF-8, otherwise Windows-1250.
 QString WykryjKodowanieCsv(const QByteArray &bajty);
-// The separator of the text: of ";", "," and tab the one that splits the
-// first lines (outside quotes) into the same number of cells, more than one;
-// ";" when none does.
+// The separator of the text: of ";", "," and tab the one that splits most of
+// the first lines (outside quotes) into the same number of cells, more than
+// one; ";" when none does.
 QString WykryjSeparatorCsv(const QString &tekst);
 // Reads the bytes; at most `maksWierszy` rows of at most `maksKolumn` cells
 // are kept (Obciety tells that more were there).

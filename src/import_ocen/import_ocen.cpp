@@ -51,9 +51,13 @@ bool Kobieta(const DOMElement *uczen)
 
 std::optional<QString> OcenaZRejestru(const QString &tekst, bool zachowanie, bool kobieta)
 {
-    QString z = ZwinTekst(tekst);
+    // Letter case and Polish letters folded, a final dot of an abbreviation
+    // dropped; signs stay, so "5+" is not read as "5".
+    QString z = ZwinLitery(tekst.simplified());
+    if (z.endsWith(u'.'))
+        z.chop(1);
     // "5.0" and "5,00" as a spreadsheet may show a whole number.
-    static const QRegularExpression calkowita(QStringLiteral("^([1-6]) 0+$"));
+    static const QRegularExpression calkowita(QStringLiteral("^([1-6])[.,]0+$"));
     if (const QRegularExpressionMatch m = calkowita.match(z); m.hasMatch() && !zachowanie)
         z = m.captured(1);
     const QHash<QString, QChar> &formy = zachowanie ? FormyZachowania() : FormyOcen();

@@ -15,15 +15,22 @@ QString RodzajDokumentuImportu(TDokumentImportu dokument)
     return dokument == TDokumentImportu::Polrocze ? RodzajPolrocze : RodzajKoniecRoku;
 }
 
-QString ZwinTekst(const QString &tekst)
+QString ZwinLitery(const QString &tekst)
 {
     static const QHash<QChar, QChar> bezZnakow = {
         {u'ą', u'a'}, {u'ć', u'c'}, {u'ę', u'e'}, {u'ł', u'l'}, {u'ń', u'n'},
         {u'ó', u'o'}, {u'ś', u's'}, {u'ź', u'z'}, {u'ż', u'z'}};
+    QString wynik = tekst.toLower();
+    for (QChar &c : wynik)
+        c = bezZnakow.value(c, c);
+    return wynik;
+}
+
+QString ZwinTekst(const QString &tekst)
+{
     QString wynik;
     bool odstep = false;
-    for (QChar c : tekst.toLower()) {
-        c = bezZnakow.value(c, c);
+    for (const QChar c : ZwinLitery(tekst)) {
         if (c.isLetterOrNumber()) {
             if (odstep && !wynik.isEmpty())
                 wynik += u' ';
@@ -267,7 +274,7 @@ TKolumna ProponujKolumne(const QString &naglowek, const QList<TCelOceny> &cele, 
     if (slowa.size() == 2 && (slowa[0] == u"j" || slowa[0] == u"jez" || slowa[0] == u"jezyk")) {
         const auto jezyk = Skroty().constFind(slowa[1]);
         if (jezyk != Skroty().constEnd())
-            slowa = {QStringLiteral("jezyk"), *jezyk};
+            slowa = jezyk->startsWith(u"jezyk ") ? jezyk->split(u' ') : QStringList{QStringLiteral("jezyk"), *jezyk};
     }
     int najlepszy = -1, jakosc = 0;
     bool remis = false;

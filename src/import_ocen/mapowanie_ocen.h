@@ -64,8 +64,10 @@ struct TCelOceny {
 // them.
 QList<TCelOceny> CeleOcen(const xercesc::DOMElement *grupa, const TAnalizaPrzedmiotow &analiza, int indeksKlasy);
 
-// Text folded for comparing names: lower case, Polish letters without their
-// marks, every run of other characters than letters and digits one space.
+// Lower case, Polish letters without their marks; other characters kept.
+QString ZwinLitery(const QString &tekst);
+// Text folded for comparing names: ZwinLitery, and every run of other
+// characters than letters and digits one space.
 QString ZwinTekst(const QString &tekst);
 
 enum class TRolaKolumny { Pomin, Nazwisko, Imie, NazwiskoImie, Pesel, Ocena };

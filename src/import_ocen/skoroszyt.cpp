@@ -403,6 +403,10 @@ bool CzytajSkoroszyt(const QByteArray &bajty, TFormatSkoroszytu format, QList<TA
         blad = QStringLiteral("plik jest większy niż %1 MB").arg(MaksRozmiarSkoroszytu / (1024 * 1024));
         return false;
     }
+    if (bajty.isEmpty()) {
+        blad = QStringLiteral("plik jest pusty");
+        return false;
+    }
     if (format == TFormatSkoroszytu::Csv) {
         TCzytanyCsv csv = CzytajCsv(bajty, MaksWierszy, MaksKolumn);
         TArkusz arkusz;

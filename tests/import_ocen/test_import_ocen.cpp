@@ -59,6 +59,21 @@ class TestImportOcen : public QObject
         return kod;
     }
 
+    // The field of a grade in a student's document: a slot's grade is in the
+    // slot that names the subject (none: an empty name).
+    static QString PoleOceny(const DOMElement *d, const TCelOceny &c)
+    {
+        if (!c.Slot())
+            return c.Pole;
+        for (int n = 1; n <= c.MaksNumer; ++n)
+            if (PobierzWartosc(d, c.Pole + QString::number(n)) == c.NazwaSlotu)
+                return c.Pole + QString::number(n) + QStringLiteral("_ocena");
+        return QString();
+    }
+
+    // The backup copies of the class file (named after its time).
+    QStringList KopieZapasowe() const { return QDir(m_srodowisko.katalog()).entryList({QStringLiteral("4a*~")}); }
+
     QList<TCelOceny> CeleKlasy(DOMElement *grupa, int klasa = 0)
     {
         QString blad;
@@ -79,7 +94,8 @@ private slots:
     {
         m_plikGrupy = m_srodowisko.sciezka(QStringLiteral("4a.gpa"));
         QFile::remove(m_plikGrupy);
-        QFile::remove(m_plikGrupy + u'~');
+        for (const QString &kopia : KopieZapasowe())
+            QFile::remove(m_srodowisko.sciezka(kopia));
         TKlasaImportu k;
         QVERIFY(k.grupa.ZapiszGrupe(m_plikGrupy));
     }
@@ -199,9 +215,9 @@ private slots:
         QString wyjscie;
         QCOMPARE(UruchomZWyjsciem({"--importuj-oceny", eksport, "--dokument", "koniec-roku", m_plikGrupy}, wyjscie),
                  WynikGotowe);
-        QVERIFY2(wyjscie.contains(u"Nowak Ewa") && wyjscie.contains(u"Brzęczyszczykiewicz Grzegorz: W klasie nie ma"),
+        QVERIFY2(wyjscie.contains(u"Nowak Ewa") && wyjscie.contains(u"(Brzęczyszczykiewicz Grzegorz): W klasie nie ma"),
                  qPrintable(wyjscie));
-        QVERIFY(QFile::exists(m_plikGrupy + u'~'));
+        QCOMPARE(KopieZapasowe().size(), 1);
 
         TGrupa g;
         QVERIFY(g.WczytajGrupe(m_plikGrupy));
@@ -282,7 +298,7 @@ private slots:
                  kod);
         QVERIFY2(wyjscie.contains(fragment), qPrintable(wyjscie));
         QCOMPARE(SrodowiskoTestowe::czytaj(m_plikGrupy), przed);
-        QVERIFY(!QFile::exists(m_plikGrupy + u'~'));
+        QVERIFY(KopieZapasowe().isEmpty());
     }
 
     // The sample class's end-of-year grades of class VI, exported by the
@@ -306,13 +322,8 @@ private slots:
             DOMElement *d = ZnajdzWypdok(u, RodzajKoniecRoku, NazwaKlasy(klasa));
             QStringList w = {TekstAtrybutu(u, "nazwisko"), TekstAtrybutu(u, "imie"), TekstAtrybutu(u, "pesel")};
             for (const TCelOceny &c : cele) {
-                // A slot's grade: the slot of the student that names the subject.
-                QString pole = c.Pole;
-                if (c.Slot())
-                    for (int n = 1; n <= c.MaksNumer; ++n)
-                        if (PobierzWartosc(d, c.Pole + QString::number(n)) == c.NazwaSlotu)
-                            pole = c.Pole + QString::number(n) + QStringLiteral("_ocena");
-                w << (pole == c.Pole && c.Slot() ? QString() : PobierzWartosc(d, pole));
+                const QString pole = PoleOceny(d, c);
+                w << PobierzWartosc(d, pole);
                 oczekiwane << TekstUcznia(u) + u' ' + c.Nazwa + u'=' + w.last();
                 // The copy loses the grade.
                 ZapiszWartosc(d, pole, QString());
@@ -330,14 +341,8 @@ private slots:
         QStringList odczytane;
         for (DOMElement *u : Uczniowie(wynik.Korzen())) {
             DOMElement *d = ZnajdzWypdok(u, RodzajKoniecRoku, NazwaKlasy(klasa));
-            for (const TCelOceny &c : cele) {
-                QString pole = c.Pole;
-                if (c.Slot())
-                    for (int n = 1; n <= c.MaksNumer; ++n)
-                        if (PobierzWartosc(d, c.Pole + QString::number(n)) == c.NazwaSlotu)
-                            pole = c.Pole + QString::number(n) + QStringLiteral("_ocena");
-                odczytane << TekstUcznia(u) + u' ' + c.Nazwa + u'=' + (pole == c.Pole && c.Slot() ? QString() : PobierzWartosc(d, pole));
-            }
+            for (const TCelOceny &c : cele)
+                odczytane << TekstUcznia(u) + u' ' + c.Nazwa + u'=' + PobierzWartosc(d, PoleOceny(d, c));
         }
         QCOMPARE(odczytane, oczekiwane);
         QVERIFY(wyjscie.contains(u"Zmieniono ocen: "));
@@ -360,7 +365,7 @@ private slots:
         p.Wiersze[1].Zaznaczony = false;
         TWartoscPolaDoku dostawca;
         int zmianyPliku = 0;
-        dostawca.OnZmiana = [&] { ++zmianyPliku; };
+        dostawca.UstawOnZmiana([&](TWartoscPola *) { ++zmianyPliku; });
         dostawca.Historia().Zapisz({k.ewa, 0, RodzajKoniecRoku, "uwagi", "uczen", "", "", "x"});
         const QList<TZmianaWartosci> zmiany = ZastosujImport(p, cele, 0, TDokumentImportu::KoniecRoku);
         dostawca.Historia().ZapiszKrok(zmiany);

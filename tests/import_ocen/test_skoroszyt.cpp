@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+using TCzesci = QList<std::pair<QString, QByteArray>>;
+
 class TestSkoroszyt : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,14 @@ class TestSkoroszyt : public QObject
     };
 
     QString Sciezka(const QString &nazwa) { return m_srodowisko.sciezka(nazwa); }
+
+    // An .ods workbook whose one sheet is the XML `tabela` as written.
+    static bool ZapiszOdsZTabela(const QString &sciezka, const QByteArray &tabela)
+    {
+        return ZapiszZip(sciezka, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                                   {"content.xml", TrescOds({}).replace("<office:spreadsheet>",
+                                                                        "<office:spreadsheet>" + tabela)}});
+    }
 
 private slots:
     void initTestCase() { InicjujHelper(); }
@@ -72,17 +82,14 @@ private slots:
         QCOMPARE(arkusze[1].Komorka(0, 0), QStringLiteral("b"));
         // Whole numbers as a spreadsheet may store them.
         const QString ods = Sciezka(QStringLiteral("liczby.ods"));
-        QVERIFY(ZapiszZip(ods, {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                                {"content.xml", TrescOds({}).replace(
-                                                    "<office:spreadsheet>",
-                                                    "<office:spreadsheet><table:table table:name=\"A\"><table:table-row>"
+        QVERIFY(ZapiszOdsZTabela(ods, "<table:table table:name=\"A\"><table:table-row>"
                                                     "<table:table-cell office:value-type=\"float\" office:value=\"5.0\">"
                                                     "<text:p>5,00</text:p></table:table-cell>"
                                                     "<table:table-cell office:value-type=\"float\" "
                                                     "office:value=\"1.4211512345E10\"><text:p>1,42E+10</text:p>"
                                                     "</table:table-cell><table:table-cell><text:p>a</text:p>"
                                                     "<text:p>b<text:s text:c=\"2\"/>c</text:p></table:table-cell>"
-                                                    "</table:table-row></table:table>")}}));
+                                      "</table:table-row></table:table>"));
         QVERIFY2(CzytajPlikSkoroszytu(ods, arkusze, blad), qPrintable(blad));
         QCOMPARE(arkusze[0].Wiersze[0], QStringList({"5", "14211512345", "a\nb  c"}));
     }
@@ -95,7 +102,7 @@ private slots:
         QTest::addColumn<QByteArray>("bajty");
         QTest::addColumn<QString>("fragment");
         QTest::newRow("nie ZIP") << "oceny.xlsx" << QByteArray("Nazwisko;Imię\r\n") << "nie jest poprawne archiwum ZIP";
-        QTest::newRow("pusty") << "oceny.ods" << QByteArray() << "nie jest poprawne archiwum ZIP";
+        QTest::newRow("pusty") << "oceny.ods" << QByteArray() << "plik jest pusty";
         QTest::newRow("inny rodzaj") << "oceny.pdf" << QByteArray("%PDF") << "nieznany rodzaj pliku";
     }
 
@@ -118,9 +125,9 @@ private slots:
     void uszkodzoneCzesci_data()
     {
         QTest::addColumn<QString>("nazwa");
-        QTest::addColumn<QList<std::pair<QString, QByteArray>>>("czesci");
+        QTest::addColumn<TCzesci>("czesci");
         QTest::addColumn<QString>("fragment");
-        using C = QList<std::pair<QString, QByteArray>>;
+        using C = TCzesci;
         const QByteArray skoroszyt = "<workbook><sheets><sheet name=\"A\" r:id=\"r1\"/></sheets></workbook>";
         const QByteArray relacje = "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/a.xml\"/></Relationships>";
         QTest::newRow("ods jako xlsx") << "a.xlsx" << C{{"mimetype", "x"}, {"content.xml", "<a/>"}} << "xl/workbook.xml";
@@ -147,7 +154,7 @@ private slots:
     void uszkodzoneCzesci()
     {
         QFETCH(QString, nazwa);
-        QFETCH(QList<std::pair<QString, QByteArray>>, czesci);
+        QFETCH(TCzesci, czesci);
         QFETCH(QString, fragment);
         const QString plik = Sciezka(nazwa);
         QVERIFY(ZapiszZip(plik, czesci));
@@ -170,14 +177,11 @@ private slots:
         QVERIFY2(blad.contains(u"przekracza"), qPrintable(blad));
 
         const QString duzy = Sciezka(QStringLiteral("duzy.ods"));
-        QVERIFY(ZapiszZip(duzy, {{"mimetype", "x"},
-                                 {"content.xml", TrescOds({}).replace(
-                                                     "<office:spreadsheet>",
-                                                     "<office:spreadsheet><table:table table:name=\"A\">"
+        QVERIFY(ZapiszOdsZTabela(duzy, "<table:table table:name=\"A\">"
                                                      "<table:table-row table:number-rows-repeated=\"2000000000\">"
                                                      "<table:table-cell table:number-columns-repeated=\"2000000000\">"
                                                      "<text:p>x</text:p></table:table-cell></table:table-row>"
-                                                     "</table:table>")}}));
+                                       "</table:table>"));
         QVERIFY2(CzytajPlikSkoroszytu(duzy, arkusze, blad), qPrintable(blad));
         QVERIFY(arkusze[0].Obciety);
         QCOMPARE(arkusze[0].Wiersze.size(), MaksWierszy);
