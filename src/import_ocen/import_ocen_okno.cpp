@@ -73,16 +73,21 @@ TOknoImportuOcen::TOknoImportuOcen(QWidget *rodzic, const QString &plik, const Q
         }
     }
     m_klasa->setCurrentIndex(std::max<int>(0, int(m_klasy.indexOf(klasa))));
+    const auto etykieta = [](const QString &tekst, QWidget *pole) {
+        auto *e = new QLabel(tekst);
+        e->setBuddy(pole);
+        return e;
+    };
     auto *wiersz = new QHBoxLayout;
     wiersz->addWidget(m_arkusz, 1);
-    wiersz->addWidget(new QLabel(QStringLiteral("Wiersz nagłówka:")));
+    wiersz->addWidget(etykieta(QStringLiteral("&Wiersz nagłówka:"), m_wierszNaglowka));
     wiersz->addWidget(m_wierszNaglowka);
-    formularz->addRow(QStringLiteral("&Arkusz:"), wiersz);
+    formularz->addRow(etykieta(QStringLiteral("&Arkusz:"), m_arkusz), wiersz);
     auto *cel = new QHBoxLayout;
     cel->addWidget(m_dokument, 1);
-    cel->addWidget(new QLabel(QStringLiteral("Klasa:")));
+    cel->addWidget(etykieta(QStringLiteral("&Klasa:"), m_klasa));
     cel->addWidget(m_klasa, 1);
-    formularz->addRow(QStringLiteral("&Dokument:"), cel);
+    formularz->addRow(etykieta(QStringLiteral("&Dokument:"), m_dokument), cel);
 
     m_kolumny = new QTableWidget(0, 4);
     m_kolumny->setHorizontalHeaderLabels({QStringLiteral("Kolumna"), QStringLiteral("Nagłówek"),
@@ -118,23 +123,24 @@ TOknoImportuOcen::TOknoImportuOcen(QWidget *rodzic, const QString &plik, const Q
     m_tabela = new QTableWidget;
     m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->verticalHeader()->hide();
     m_problemy = new QPlainTextEdit;
     m_problemy->setReadOnly(true);
-    m_problemy->setMaximumHeight(130);
+    m_problemy->setMaximumHeight(100);
     m_wstecz = new QPushButton(QStringLiteral("< &Wstecz"));
     m_zastosuj = new QPushButton(QStringLiteral("&Zastosuj"));
     m_zastosuj->setDefault(true);
     auto *przyciskiPodgladu = new QDialogButtonBox;
-    przyciskiPodgladu->addButton(m_wstecz, QDialogButtonBox::ActionRole);
     przyciskiPodgladu->addButton(m_zastosuj, QDialogButtonBox::AcceptRole);
     przyciskiPodgladu->addButton(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
+    auto *dolPodgladu = new QHBoxLayout;
+    dolPodgladu->addWidget(m_wstecz);
+    dolPodgladu->addWidget(przyciskiPodgladu, 1);
     auto *ukladPodgladu = new QVBoxLayout(podglad);
     ukladPodgladu->addWidget(m_podsumowanie);
     ukladPodgladu->addWidget(m_tabela, 1);
     ukladPodgladu->addWidget(new QLabel(QStringLiteral("Problemy i uczniowie bez pary:")));
     ukladPodgladu->addWidget(m_problemy);
-    ukladPodgladu->addWidget(przyciskiPodgladu);
+    ukladPodgladu->addLayout(dolPodgladu);
     m_strony->addWidget(podglad);
 
     auto *uklad = new QVBoxLayout(this);
@@ -280,22 +286,29 @@ void TOknoImportuOcen::WypelnijPodglad()
     m_wypelnianie = true;
     m_tabela->clear();
     m_tabela->setColumnCount(int(m_podglad.Cele.size()) + 1);
-    QStringList naglowki = {QStringLiteral("Uczeń")};
+    QStringList naglowki = {QStringLiteral("Wpisać")};
     for (int c : m_podglad.Cele)
         naglowki << m_cele[c].Nazwa;
     m_tabela->setHorizontalHeaderLabels(naglowki);
     m_tabela->setRowCount(int(m_podglad.Wiersze.size()));
     for (int r = 0; r < m_podglad.Wiersze.size(); ++r) {
         const TWierszPodgladu &w = m_podglad.Wiersze[r];
+        // The student's name beside the row stays in sight while the
+        // subjects scroll sideways.
         auto *uczen = new QTableWidgetItem(w.Uczen ? TekstUcznia(w.Uczen) : w.NazwaWPliku);
-        uczen->setFlags(Qt::ItemIsEnabled | (w.Uczen ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
+        auto *wpisac = new QTableWidgetItem;
+        wpisac->setFlags(Qt::ItemIsEnabled | (w.Uczen ? Qt::ItemIsUserCheckable : Qt::NoItemFlags));
         if (w.Uczen)
-            uczen->setCheckState(w.Zaznaczony ? Qt::Checked : Qt::Unchecked);
+            wpisac->setCheckState(w.Zaznaczony ? Qt::Checked : Qt::Unchecked);
         else {
+            wpisac->setText(w.NieMaWKlasie ? QStringLiteral("brak w klasie") : QStringLiteral("niejasne"));
             uczen->setBackground(KolorProblemu);
+            wpisac->setBackground(KolorProblemu);
             uczen->setToolTip(w.Problem);
+            wpisac->setToolTip(w.Problem);
         }
-        m_tabela->setItem(r, 0, uczen);
+        m_tabela->setVerticalHeaderItem(r, uczen);
+        m_tabela->setItem(r, 0, wpisac);
         for (int c = 0; c < w.Oceny.size(); ++c) {
             const TOcenaPodgladu &o = w.Oceny[c];
             QString tekst;

@@ -70,7 +70,7 @@ private slots:
         dialog.PrzyciskDalej()->click();
         QTableWidget *t = dialog.TabelaPodgladu();
         QCOMPARE(t->rowCount(), 5);
-        QCOMPARE(t->item(0, 0)->text(), QStringLiteral("Łęcka Żaneta"));
+        QCOMPARE(t->verticalHeaderItem(0)->text(), QStringLiteral("Łęcka Żaneta"));
         QCOMPARE(t->item(0, 2)->text(), QStringLiteral("dobry → bardzo dobry"));
         QVERIFY(t->item(0, 2)->background().color() != t->item(0, 0)->background().color());
         QCOMPARE(t->item(4, 0)->flags() & Qt::ItemIsUserCheckable, Qt::NoItemFlags);
