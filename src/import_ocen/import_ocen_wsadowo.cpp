@@ -141,7 +141,7 @@ int ImportOcen(const QCommandLineParser &parser)
     if (!ZapiszZKopiaZapasowa(grupa, sciezka, b))
         return ZakonczNiepowodzeniem(WynikBlad, Polecenie,
                                      QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));
-    WypiszKomunikat(stdout, raport + QStringLiteral("\nZmieniono ocen: %1 (%2, klasa %3). Zapisano plik grupy %4.")
+    WypiszKomunikat(stdout, raport + QStringLiteral("\nZmieniono ocen: %1 (%2, %3). Zapisano plik grupy %4.")
                                          .arg(podglad.LiczbaZmian())
                                          .arg(RodzajDokumentuImportu(dokument), NazwaKlasy(klasa),
                                               QFileInfo(sciezka).absoluteFilePath()));

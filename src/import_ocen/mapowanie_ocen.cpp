@@ -219,7 +219,7 @@ int Dopasowanie(const QStringList &slowa, const QString &forma)
             return 3;
     }
     const int dozwolona = forma.size() >= 9 ? 2 : forma.size() >= 5 ? 1 : 0;
-    if (dozwolona > 0 && Odleglosc(tekst, forma) <= dozwolona)
+    if (dozwolona > 0 && std::abs(tekst.size() - forma.size()) <= dozwolona && Odleglosc(tekst, forma) <= dozwolona)
         return 2;
     if (slowa.size() < slowaFormy.size() && tekst.size() >= 4 && slowaFormy.mid(0, slowa.size()) == slowa)
         return 1;
