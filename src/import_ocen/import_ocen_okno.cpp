@@ -156,7 +156,8 @@ TOknoImportuOcen::TOknoImportuOcen(QWidget *rodzic, const QString &plik, const Q
     connect(m_wierszNaglowka, &QSpinBox::valueChanged, this, [this](int w) {
         if (m_wypelnianie)
             return;
-        m_mapowanie.WierszNaglowka = w - 1;
+        // The columns proposed again by the headers of that row.
+        m_mapowanie = ProponujMapowanie(m_arkusze, m_mapowanie.Arkusz, m_cele, Dokument(), w - 1);
         WypelnijKolumny();
     });
     connect(m_dokument, &QComboBox::currentIndexChanged, this, &TOknoImportuOcen::ZmienionoKlaseLubDokument);

@@ -316,14 +316,14 @@ int ProponujWierszNaglowka(const TArkusz &arkusz, const QList<TCelOceny> &cele)
 }
 
 TMapowanie ProponujMapowanie(const QList<TArkusz> &arkusze, int arkusz, const QList<TCelOceny> &cele,
-                             TDokumentImportu dokument)
+                             TDokumentImportu dokument, int wierszNaglowka)
 {
     TMapowanie m;
     m.Arkusz = std::clamp(arkusz, 0, int(arkusze.size()) - 1);
     if (arkusze.isEmpty())
         return m;
     const TArkusz &a = arkusze[m.Arkusz];
-    m.WierszNaglowka = ProponujWierszNaglowka(a, cele);
+    m.WierszNaglowka = wierszNaglowka >= 0 ? wierszNaglowka : ProponujWierszNaglowka(a, cele);
     QList<int> zajete;
     bool imieNazwisko = false;
     for (int k = 0; k < a.LiczbaKolumn(); ++k) {

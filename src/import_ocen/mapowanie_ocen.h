@@ -93,10 +93,10 @@ TKolumna ProponujKolumne(const QString &naglowek, const QList<TCelOceny> &cele, 
 // with a column for the student's name, else the one with most subjects.
 int ProponujWierszNaglowka(const TArkusz &arkusz, const QList<TCelOceny> &cele);
 
-// A whole proposal for a sheet: header row and every column; a target two
-// columns propose goes to the first only.
+// A whole proposal for a sheet: the header row (proposed, or the one given)
+// and every column; a target two columns propose goes to the first only.
 TMapowanie ProponujMapowanie(const QList<TArkusz> &arkusze, int arkusz, const QList<TCelOceny> &cele,
-                             TDokumentImportu dokument);
+                             TDokumentImportu dokument, int wierszNaglowka = -1);
 
 // What is wrong with a mapping; empty when it can be used: a name column
 // (surname, or surname and given name in one), at least one grade, no

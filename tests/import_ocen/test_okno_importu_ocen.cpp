@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -56,6 +57,11 @@ private slots:
         QCOMPARE(dialog.RoleKolumny(4)->currentText(), QStringLiteral("język polski"));
         QCOMPARE(dialog.RoleKolumny(9)->currentText(), QStringLiteral("język angielski"));
         QVERIFY(dialog.PrzyciskDalej()->isEnabled());
+        // Another header row: the columns are proposed by its texts.
+        dialog.findChild<QSpinBox *>()->setValue(1);
+        QCOMPARE(dialog.RoleKolumny(4)->currentText(), QStringLiteral("pomiń"));
+        dialog.findChild<QSpinBox *>()->setValue(2);
+        QCOMPARE(dialog.RoleKolumny(4)->currentText(), QStringLiteral("język polski"));
         // Without a name column the preview cannot be made.
         dialog.RoleKolumny(1)->setCurrentIndex(0);
         QVERIFY(!dialog.PrzyciskDalej()->isEnabled());

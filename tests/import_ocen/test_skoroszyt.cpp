@@ -94,74 +94,59 @@ private slots:
         QCOMPARE(arkusze[0].Wiersze[0], QStringList({"5", "14211512345", "a\nb  c"}));
     }
 
-    // Damaged and foreign files: refused, the message names the file and
-    // says what is wrong, in Polish.
+    // Damaged and foreign files, and archives that are ZIP but not a
+    // workbook of that kind or whose parts are damaged: refused, the
+    // message names the file and says what is wrong, in Polish.
     void uszkodzone_data()
     {
         QTest::addColumn<QString>("nazwa");
-        QTest::addColumn<QByteArray>("bajty");
+        QTest::addColumn<QByteArray>("bajty"); // the file, when it is no archive
+        QTest::addColumn<TCzesci>("czesci");   // else the archive's members
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("nie ZIP") << "oceny.xlsx" << QByteArray("Nazwisko;Imię\r\n") << "nie jest poprawne archiwum ZIP";
-        QTest::newRow("pusty") << "oceny.ods" << QByteArray() << "plik jest pusty";
-        QTest::newRow("inny rodzaj") << "oceny.pdf" << QByteArray("%PDF") << "nieznany rodzaj pliku";
+        using C = TCzesci;
+        const QByteArray skoroszyt = "<workbook><sheets><sheet name=\"A\" r:id=\"r1\"/></sheets></workbook>";
+        const QByteArray relacje = "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/a.xml\"/></Relationships>";
+        QTest::newRow("nie ZIP") << "oceny.xlsx" << QByteArray("Nazwisko;Imię\r\n") << C{}
+                                 << "nie jest poprawne archiwum ZIP";
+        QTest::newRow("pusty") << "oceny.ods" << QByteArray() << C{} << "plik jest pusty";
+        QTest::newRow("inny rodzaj") << "oceny.pdf" << QByteArray("%PDF") << C{} << "nieznany rodzaj pliku";
+        QTest::newRow("ods jako xlsx") << "a.xlsx" << QByteArray() << C{{"mimetype", "x"}, {"content.xml", "<a/>"}}
+                                       << "xl/workbook.xml";
+        QTest::newRow("xlsx jako ods") << "a.ods" << QByteArray() << C{{"xl/workbook.xml", skoroszyt}} << "content.xml";
+        QTest::newRow("zły XML") << "a.ods" << QByteArray() << C{{"mimetype", "x"}, {"content.xml", "<a><b></a>"}}
+                                 << "nie jest poprawnym XML";
+        QTest::newRow("tekst dokumentu") << "a.ods" << QByteArray()
+                                         << C{{"mimetype", "x"}, {"content.xml", "<d><body><text/></body></d>"}}
+                                         << "nie jest arkuszem";
+        QTest::newRow("brak tekstu") << "a.xlsx" << QByteArray()
+                                     << C{{"xl/workbook.xml", skoroszyt}, {"xl/_rels/workbook.xml.rels", relacje},
+                                          {"xl/worksheets/a.xml",
+                                           "<worksheet><sheetData><row><c t=\"s\"><v>7</v></c></row></sheetData></worksheet>"}}
+                                     << "nieistniejącego tekstu";
+        QTest::newRow("encja zewnętrzna")
+            << "a.ods" << QByteArray()
+            << C{{"mimetype", "x"},
+                 {"content.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM \"/etc/passwd\">]><d><body><spreadsheet>&e;"
+                                 "</spreadsheet></body></d>"}}
+            << "nie jest poprawnym XML";
+        QTest::newRow("bez arkuszy") << "a.xlsx" << QByteArray()
+                                     << C{{"xl/workbook.xml", "<workbook/>"}, {"xl/_rels/workbook.xml.rels", relacje}}
+                                     << "żadnego arkusza";
     }
 
     void uszkodzone()
     {
         QFETCH(QString, nazwa);
         QFETCH(QByteArray, bajty);
+        QFETCH(TCzesci, czesci);
         QFETCH(QString, fragment);
         const QString plik = Sciezka(nazwa);
-        QVERIFY(ZapiszBajty(plik, bajty));
+        QVERIFY(czesci.isEmpty() ? ZapiszBajty(plik, bajty) : ZapiszZip(plik, czesci));
         QList<TArkusz> arkusze;
         QString blad;
         QVERIFY(!CzytajPlikSkoroszytu(plik, arkusze, blad));
         QVERIFY2(blad.contains(fragment) && blad.contains(plik), qPrintable(blad));
         QVERIFY(arkusze.isEmpty());
-    }
-
-    // Archives that are ZIP but not a workbook of that kind, or whose parts
-    // are damaged.
-    void uszkodzoneCzesci_data()
-    {
-        QTest::addColumn<QString>("nazwa");
-        QTest::addColumn<TCzesci>("czesci");
-        QTest::addColumn<QString>("fragment");
-        using C = TCzesci;
-        const QByteArray skoroszyt = "<workbook><sheets><sheet name=\"A\" r:id=\"r1\"/></sheets></workbook>";
-        const QByteArray relacje = "<Relationships><Relationship Id=\"r1\" Target=\"worksheets/a.xml\"/></Relationships>";
-        QTest::newRow("ods jako xlsx") << "a.xlsx" << C{{"mimetype", "x"}, {"content.xml", "<a/>"}} << "xl/workbook.xml";
-        QTest::newRow("xlsx jako ods") << "a.ods" << C{{"xl/workbook.xml", skoroszyt}} << "content.xml";
-        QTest::newRow("zły XML") << "a.ods" << C{{"mimetype", "x"}, {"content.xml", "<a><b></a>"}}
-                                 << "nie jest poprawnym XML";
-        QTest::newRow("tekst dokumentu") << "a.ods" << C{{"mimetype", "x"}, {"content.xml", "<d><body><text/></body></d>"}}
-                                         << "nie jest arkuszem";
-        QTest::newRow("brak tekstu") << "a.xlsx"
-                                     << C{{"xl/workbook.xml", skoroszyt}, {"xl/_rels/workbook.xml.rels", relacje},
-                                          {"xl/worksheets/a.xml",
-                                           "<worksheet><sheetData><row><c t=\"s\"><v>7</v></c></row></sheetData></worksheet>"}}
-                                     << "nieistniejącego tekstu";
-        QTest::newRow("encja zewnętrzna")
-            << "a.ods"
-            << C{{"mimetype", "x"},
-                 {"content.xml", "<!DOCTYPE d [<!ENTITY e SYSTEM \"/etc/passwd\">]><d><body><spreadsheet>&e;"
-                                 "</spreadsheet></body></d>"}}
-            << "nie jest poprawnym XML";
-        QTest::newRow("bez arkuszy") << "a.xlsx" << C{{"xl/workbook.xml", "<workbook/>"}, {"xl/_rels/workbook.xml.rels", relacje}}
-                                     << "żadnego arkusza";
-    }
-
-    void uszkodzoneCzesci()
-    {
-        QFETCH(QString, nazwa);
-        QFETCH(TCzesci, czesci);
-        QFETCH(QString, fragment);
-        const QString plik = Sciezka(nazwa);
-        QVERIFY(ZapiszZip(plik, czesci));
-        QList<TArkusz> arkusze;
-        QString blad;
-        QVERIFY(!CzytajPlikSkoroszytu(plik, arkusze, blad));
-        QVERIFY2(blad.contains(fragment), qPrintable(blad));
     }
 
     // A part that unpacks beyond the limit stops at it; rows and columns
