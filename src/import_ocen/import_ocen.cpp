@@ -235,10 +235,18 @@ TPodgladImportu PrzygotujImport(const TArkusz &arkusz, const TMapowanie &mapowan
                     PasujeNazwa(u, pelna, nazwisko, imiona))
                     kandydaci.append(u);
         if (kandydaci.isEmpty()) {
-            wiersz.Problem = QStringLiteral("W klasie nie ma takiego ucznia.");
             wiersz.NieMaWKlasie = true;
-        }
-        else if (kandydaci.size() > 1)
+            wiersz.Problem = QStringLiteral("W klasie nie ma takiego ucznia.");
+            // The same name under another PESEL: one of the numbers is wrong.
+            QStringList imiennicy;
+            for (DOMElement *u : uczniowie)
+                if (!pesel.isEmpty() && PasujeNazwa(u, pelna, nazwisko, imiona))
+                    imiennicy << QStringLiteral("%1 (%2)").arg(TekstUcznia(u), TekstAtrybutu(u, QStringLiteral("pesel")));
+            if (!imiennicy.isEmpty())
+                wiersz.Problem = QStringLiteral("PESEL w pliku (%1) jest inny niż w danych ucznia: %2; oceny nie "
+                                                "zostały wpisane.")
+                                     .arg(pesel, imiennicy.join(QStringLiteral(", ")));
+        } else if (kandydaci.size() > 1)
             wiersz.Problem = QStringLiteral("W klasie jest %1 uczniów, których ten wiersz może dotyczyć (%2); "
                                             "dodaj kolumnę PESEL albo popraw nazwisko lub imię.")
                                  .arg(kandydaci.size())

@@ -303,12 +303,13 @@ QString TekstKomorkiOds(const DOMElement *c)
     return akapity.join(u'\n').trimmed();
 }
 
-// A count of repeated rows or cells: at least 1.
+// A count of repeated rows or cells: at least 1, and no more than any sheet
+// can take (so that counts added up never overflow).
 qint64 Powtorzenia(const DOMElement *e, const QString &atrybut)
 {
     bool ok = false;
     const qint64 n = Atrybut(e, atrybut).toLongLong(&ok);
-    return ok && n > 1 ? n : 1;
+    return ok && n > 1 ? std::min<qint64>(n, MaksWierszy + MaksKolumn) : 1;
 }
 
 // Rows may stand in groups (header rows, row groups); empty rows and cells

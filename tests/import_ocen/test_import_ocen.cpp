@@ -348,6 +348,28 @@ private slots:
         QVERIFY(wyjscie.contains(u"Zmieniono ocen: "));
     }
 
+    // A row whose PESEL differs from the one of the student of that name
+    // matches nobody and says why; it leaves no grade wrong, so it does not
+    // stop the others.
+    void innyPesel()
+    {
+        TKlasaImportu k;
+        const QList<TCelOceny> cele = CeleKlasy(k.grupa.Korzen());
+        TWiersze wiersze = EksportKlasy();
+        wiersze[4][3] = QStringLiteral("14300112399");
+        QList<TArkusz> arkusze;
+        QString blad;
+        QVERIFY(CzytajPlikSkoroszytu(ZapiszEksport(m_srodowisko.katalog(), QStringLiteral("csv-1250"), wiersze),
+                                     arkusze, blad));
+        const TMapowanie m = MapowaniePoczatkowe(arkusze, cele, TDokumentImportu::KoniecRoku);
+        const TPodgladImportu p = PrzygotujImport(arkusze[0], m, cele, k.grupa.Korzen(), 0, TDokumentImportu::KoniecRoku);
+        QVERIFY(!p.Wiersze[2].Uczen);
+        QVERIFY2(p.Wiersze[2].Problem.contains(u"(14300112399) jest inny niż w danych ucznia: Kowalski Jan (14211512345), Kowalski Jan (14300112346)"),
+                 qPrintable(p.Wiersze[2].Problem));
+        QVERIFY(!p.ProblemBlokujacy());
+        QVERIFY(p.BrakWPliku.contains(QStringLiteral("Kowalski Jan")));
+    }
+
     // Applying is one step of "Cofnij": taken back whole, done again whole.
     void jedenKrokCofania()
     {

@@ -163,7 +163,7 @@ private slots:
 
         const QString duzy = Sciezka(QStringLiteral("duzy.ods"));
         QVERIFY(ZapiszOdsZTabela(duzy, "<table:table table:name=\"A\">"
-                                                     "<table:table-row table:number-rows-repeated=\"2000000000\">"
+                                                     "<table:table-row table:number-rows-repeated=\"9223372036854775807\">"
                                                      "<table:table-cell table:number-columns-repeated=\"2000000000\">"
                                                      "<text:p>x</text:p></table:table-cell></table:table-row>"
                                        "</table:table>"));
