@@ -8,6 +8,7 @@
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
 #include "shell/splash.h"
+#include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
 #include "widgets/helper_ui.h"
@@ -32,7 +33,7 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
     return {PolecenieEksportuPdf(), PolecenieKonwersji(),    PolecenieEksportuSOU(),
             PolecenieImportuSOU(),  PolecenieListyUczniow(), PolecenieDanychOsobowych(),
-            PolecenieArkuszy(),     PolecenieStatystyk()};
+            PolecenieArkuszy(),     PolecenieStatystyk(),        PolecenieImportuOcen()};
 }
 
 int main(int argc, char *argv[])

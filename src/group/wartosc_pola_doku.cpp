@@ -364,20 +364,27 @@ std::optional<TZmianaWartosci> TWartoscPolaDoku::Przywroc(DOMElement *grupa, boo
         return std::nullopt;
     const QList<DOMElement *> uczniowie = Uczniowie(grupa);
     for (;;) {
-        const TZmianaWartosci *z = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
-        if (!z)
+        const QList<TZmianaWartosci> *k = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
+        if (!k)
             return std::nullopt;
-        const TZmianaWartosci zmiana = *z;
+        const QList<TZmianaWartosci> krok = *k;
         if (cofnij)
             m_historia.Cofnieto();
         else
             m_historia.Ponowiono();
-        if (!uczniowie.contains(zmiana.Uczen))
-            continue;
-        Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
-               zmiana.Rodzaj);
-        Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
-        return zmiana;
+        // A step is taken back from its last change to its first.
+        std::optional<TZmianaWartosci> ostatnia;
+        for (qsizetype i = 0; i < krok.size(); ++i) {
+            const TZmianaWartosci &zmiana = krok.at(cofnij ? krok.size() - 1 - i : i);
+            if (!uczniowie.contains(zmiana.Uczen))
+                continue;
+            Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
+                   zmiana.Rodzaj);
+            Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
+            ostatnia = zmiana;
+        }
+        if (ostatnia)
+            return ostatnia;
     }
 }
 

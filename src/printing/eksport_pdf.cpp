@@ -147,7 +147,7 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
     parser.addOption(
         {oDokument,
          QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
-                        "koniec-roku."),
+                        "koniec-roku; przy --importuj-oceny: polrocze lub koniec-roku."),
          QStringLiteral("rodzaj")});
     DodajOpcjeKlasy(parser);
     parser.addOption({oWyroznienie, QStringLiteral("Przy --pdf: tylko wzór świadectwa z wyróżnieniem.")});

@@ -19,6 +19,7 @@
 #include "shell/polecenia_pomocy.h"
 #include "shell/polecenia_ustawien.h"
 #include "shell/splash.h"
+#include "import_ocen/polecenia_importu_ocen.h"
 #include "sou/polecenia_sou.h"
 #include "stats/polecenia_statystyki.h"
 #include "templates/pozycje.h"
@@ -346,6 +347,7 @@ void TMainForm::UtworzPolecenia()
     DodajPoleceniaArkusza(p, *this);
     DodajPoleceniaRaportow(p, *this);
     DodajPoleceniaSou(p, *this);
+    DodajPoleceniaImportuOcen(p, *this);
     DodajPoleceniaUczniow(p, *this);
     DodajPoleceniaStatystyki(p, *this);
     DodajPoleceniaUstawien(p, *this, *this);
