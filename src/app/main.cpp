@@ -31,8 +31,8 @@ static bool BezEkranu()
 // The documents the program makes without a window, one command each.
 static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
-    return {PolecenieEksportuPdf(), PolecenieDruku(),          PolecenieKonwersji(),
-            PolecenieEksportuSOU(), PolecenieImportuSOU(),     PolecenieListyUczniow(),
+    return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
+            PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
             PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk()};
 }
 

@@ -24,8 +24,8 @@ bool SerwerOdpowiada()
 {
     // A refused connection on the loopback is told at once; a server that
     // does not answer at all is given a few seconds.
-    http_t *polaczenie = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000,
-                                      nullptr);
+    http_t *polaczenie =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
     if (!polaczenie)
         return false;
     httpClose(polaczenie);

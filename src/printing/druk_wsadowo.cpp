@@ -48,14 +48,16 @@ public:
                    "Świadectwa mają drugie strony, a drukarka „%1” drukowałaby je jednostronnie (nie ma "
                    "dupleksu albo wybrano druk jednostronny). Świadectwa z odwracaniem kartek drukuje okno "
                    "programu (Drukowanie → Drukuj świadectwa dwustronnie); w wierszu poleceń użyj drukarki "
-                   "z dupleksem i opcji --dwustronnie albo wydrukuj same pierwsze strony (--pierwsze-strony).")
+                   "z dupleksem i opcji --dwustronnie albo wydrukuj same pierwsze strony "
+                   "(--pierwsze-strony).")
             .arg(m_drukarka.printerName());
     }
     QString BladWydruku() const override
     {
         if (m_wydruk && !m_wydruk->Blad().isEmpty())
             return m_wydruk->Blad();
-        return QStringLiteral("Nie można rozpocząć drukowania na drukarce „%1”.").arg(m_drukarka.printerName());
+        return QStringLiteral("Nie można rozpocząć drukowania na drukarce „%1”.")
+            .arg(m_drukarka.printerName());
     }
     bool Zakoncz(int strony, QString &blad) override
     {
@@ -196,5 +198,6 @@ int DrukujWsadowo(const TOpcjeDrukuWsadowego &o, QString *komunikat, QString *os
 
 TPolecenieWsadowe PolecenieDruku()
 {
-    return {oDrukuj, &DodajOpcjeDrukuWsadowego, [](const QCommandLineParser &parser) { return DrukujWsadowo(parser); }};
+    return {oDrukuj, &DodajOpcjeDrukuWsadowego,
+            [](const QCommandLineParser &parser) { return DrukujWsadowo(parser); }};
 }

@@ -281,9 +281,11 @@ bool TWydruk::Zakoncz()
     const serwer_druku::TPotwierdzenie p =
         serwer_druku::PotwierdzenieZadania(nazwa, m_drukarka->docName(), m_poprzednieZadanie);
     if (!p.Przyjete) {
-        m_blad = p.Blad.isEmpty()
-                     ? QStringLiteral("Serwer druku nie potwierdził przyjęcia zadania dla drukarki „%1”.").arg(nazwa)
-                     : QStringLiteral("Serwer druku odrzucił zadanie dla drukarki „%1”: %2").arg(nazwa, p.Blad);
+        m_blad =
+            p.Blad.isEmpty()
+                ? QStringLiteral("Serwer druku nie potwierdził przyjęcia zadania dla drukarki „%1”.")
+                      .arg(nazwa)
+                : QStringLiteral("Serwer druku odrzucił zadanie dla drukarki „%1”: %2").arg(nazwa, p.Blad);
         LogMessage(3, QStringLiteral("Drukowanie: ") + m_blad);
         return false;
     }
@@ -482,7 +484,8 @@ QString NazwaZadaniaDruku(const DOMElement *grupa, int indeksKlasy, int indeksRo
                           const QList<DOMElement *> &uczniowie)
 {
     QString klasa = NazwaKlasy(indeksKlasy);
-    if (const QString symbol = TekstPodelementu(grupa, QStringLiteral("symbol")).simplified(); !symbol.isEmpty())
+    if (const QString symbol = TekstPodelementu(grupa, QStringLiteral("symbol")).simplified();
+        !symbol.isEmpty())
         klasa += QLatin1Char(' ') + symbol;
     QString kto;
     if (uczniowie.isEmpty())

@@ -159,21 +159,27 @@ void DodajOpcjeDokumentow(QCommandLineParser &parser)
                  QStringLiteral("Rodzaj dokumentu przy --pdf i --drukuj: swiadectwo (domyślnie), wywiadowka, "
                                 "polrocze, koniec-roku."),
                  QStringLiteral("rodzaj")});
-    DodajOpcjeWspolna(parser, {oKlasa,
-                      QStringLiteral("Klasa przy --pdf i --drukuj: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                      QStringLiteral("klasa")});
-    DodajOpcjeWspolna(parser, {oWyroznienie,
-                               QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa z wyróżnieniem.")});
-    DodajOpcjeWspolna(parser, {oBezWyroznienia,
-                               QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa bez wyróżnienia.")});
-    DodajOpcjeWspolna(parser,
+    DodajOpcjeWspolna(
+        parser,
+        {oKlasa,
+         QStringLiteral("Klasa przy --pdf i --drukuj: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
+         QStringLiteral("klasa")});
+    DodajOpcjeWspolna(
+        parser,
+        {oWyroznienie, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa z wyróżnieniem.")});
+    DodajOpcjeWspolna(
+        parser,
+        {oBezWyroznienia, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa bez wyróżnienia.")});
+    DodajOpcjeWspolna(
+        parser,
         {oUczen,
          QStringLiteral("Przy --pdf i --drukuj: tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można "
                         "powtarzać. Domyślnie wszyscy uczniowie."),
          QStringLiteral("uczeń")});
-    DodajOpcjeWspolna(parser, {oPierwszeStrony,
-                               QStringLiteral("Przy --pdf i --drukuj: tylko pierwsze strony świadectw.")});
-    DodajOpcjeWspolna(parser, {oPusty, QStringLiteral("Przy --pdf i --drukuj: niewypełniony formularz dokumentu.")});
+    DodajOpcjeWspolna(
+        parser, {oPierwszeStrony, QStringLiteral("Przy --pdf i --drukuj: tylko pierwsze strony świadectw.")});
+    DodajOpcjeWspolna(parser,
+                      {oPusty, QStringLiteral("Przy --pdf i --drukuj: niewypełniony formularz dokumentu.")});
 }
 
 bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf &o, QString &blad)
@@ -252,7 +258,10 @@ public:
         m_wydruk = std::make_unique<TWydruk>(*m_pdf, nullptr, true);
         return m_wydruk.get();
     }
-    QString BladWydruku() const override { return QStringLiteral("Nie można zapisać pliku \"%1\".").arg(m_sciezka); }
+    QString BladWydruku() const override
+    {
+        return QStringLiteral("Nie można zapisać pliku \"%1\".").arg(m_sciezka);
+    }
     bool Zakoncz(int strony, QString &blad) override
     {
         if (!m_wydruk->Zakoncz()) {
@@ -294,8 +303,8 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
     return DrukujDokumenty(o, opcje, cel, komunikat, ostrzezenia);
 }
 
-int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDokumentow &cel, QString *komunikat,
-                    QString *ostrzezenia)
+int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDokumentow &cel,
+                    QString *komunikat, QString *ostrzezenia)
 {
     QStringList uwagi;
     auto porazka = [&](const QString &tekst) {
@@ -381,10 +390,10 @@ int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDok
     }
 
     QString bladCelu;
-    TWydruk *wydruk = cel.Otworz(swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
-                                 NazwaZadaniaDruku(korzen, klasa, indeksRodzaju,
-                                                   o.Pusty ? QList<DOMElement *>() : uczniowie),
-                                 bladCelu);
+    TWydruk *wydruk = cel.Otworz(
+        swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
+        NazwaZadaniaDruku(korzen, klasa, indeksRodzaju, o.Pusty ? QList<DOMElement *>() : uczniowie),
+        bladCelu);
     if (!wydruk)
         return porazka(bladCelu);
 

@@ -71,7 +71,10 @@ public:
     virtual TWydruk *Otworz(const QString &tytul, const QString &nazwaZadania, QString &blad) = 0;
     // Why a series of certificates on this template cannot go to this output
     // as the options print it; empty when it can.
-    virtual QString SprawdzSerie(const TWydruk &, const TDokDokument &, const TOpcjeDruku &) const { return {}; }
+    virtual QString SprawdzSerie(const TWydruk &, const TDokDokument &, const TOpcjeDruku &) const
+    {
+        return {};
+    }
     // Why the output stopped while the documents were drawn.
     virtual QString BladWydruku() const = 0;
     // Ends the output: with pages it is kept (or sent), without any it is

@@ -378,9 +378,10 @@ void TPodgladWydruku::Odswiez()
     // With nothing to print to, the button says why and what works instead.
     QAction *drukuj = Akcja(QStringLiteral("Drukuj"));
     drukuj->setEnabled(liczba > 0 && m_opcje.DrukZPodgladu && m_saDrukarki);
-    drukuj->setToolTip(m_saDrukarki ? QStringLiteral("Drukuj")
-                                    : KomunikatBrakDrukarek + QStringLiteral(" Wydruk można zapisać do pliku PDF "
-                                                                             "poleceniem „Zapisz jako...”."));
+    drukuj->setToolTip(m_saDrukarki
+                           ? QStringLiteral("Drukuj")
+                           : KomunikatBrakDrukarek + QStringLiteral(" Wydruk można zapisać do pliku PDF "
+                                                                    "poleceniem „Zapisz jako...”."));
     drukuj->setStatusTip(drukuj->toolTip());
     Akcja(QStringLiteral("ZnajdzStrone"))->setEnabled(liczba > 0);
     m_widokStrony->Dopasuj();

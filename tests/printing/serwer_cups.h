@@ -30,7 +30,7 @@ class TSerwerCups
 public:
     // A received job.
     struct TOdebrane {
-        QString Dokument;            // the PDF as the printer got it
+        QString Dokument;             // the PDF as the printer got it
         QHash<QString, QString> Dane; // uzytkownik, nazwa, kopie, opcje
         // One option of the job ("sides", "media"); empty when not given.
         QString Opcja(const QString &nazwa) const
@@ -47,20 +47,22 @@ public:
         const QStringList sbin = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
         m_cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), sbin);
         m_lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), sbin);
-        if (m_cupsd.isEmpty() || m_lpadmin.isEmpty() || !QDir(KatalogCups + QStringLiteral("/daemon")).exists()) {
+        if (m_cupsd.isEmpty() || m_lpadmin.isEmpty() ||
+            !QDir(KatalogCups + QStringLiteral("/daemon")).exists()) {
             m_powod = QStringLiteral("brak serwera CUPS (cups-daemon, cups-client): uruchom scripts/setup");
             return;
         }
         if (!m_katalog.isValid() || !Przygotuj() || !Uruchom())
             return;
         // The printer with a two-sided unit is the default one.
-        for (const QStringList &a : {QStringList{QStringLiteral("-p"), Drukarka, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                 QStringLiteral("odbior:") + Odebrane(), QStringLiteral("-P"),
-                                                 Sciezka(QStringLiteral("wirtualna.ppd"))},
-                                     QStringList{QStringLiteral("-p"), DrukarkaJednostronna, QStringLiteral("-E"),
-                                                 QStringLiteral("-v"), QStringLiteral("odbior:") + Odebrane(),
-                                                 QStringLiteral("-P"), Sciezka(QStringLiteral("jednostronna.ppd"))},
-                                     QStringList{QStringLiteral("-d"), Drukarka}})
+        for (const QStringList &a :
+             {QStringList{QStringLiteral("-p"), Drukarka, QStringLiteral("-E"), QStringLiteral("-v"),
+                          QStringLiteral("odbior:") + Odebrane(), QStringLiteral("-P"),
+                          Sciezka(QStringLiteral("wirtualna.ppd"))},
+              QStringList{QStringLiteral("-p"), DrukarkaJednostronna, QStringLiteral("-E"),
+                          QStringLiteral("-v"), QStringLiteral("odbior:") + Odebrane(), QStringLiteral("-P"),
+                          Sciezka(QStringLiteral("jednostronna.ppd"))},
+              QStringList{QStringLiteral("-d"), Drukarka}})
             if (!Polecenie(m_lpadmin, a))
                 return;
         m_gotowy = true;
@@ -102,7 +104,8 @@ public:
         }
         TOdebrane z;
         z.Dokument = Odebrane() + QStringLiteral("/%1.pdf").arg(numer);
-        for (const QString &linia : QString::fromUtf8(SrodowiskoTestowe::czytaj(dane)).split(QLatin1Char('\n')))
+        for (const QString &linia :
+             QString::fromUtf8(SrodowiskoTestowe::czytaj(dane)).split(QLatin1Char('\n')))
             if (const qsizetype i = linia.indexOf(QLatin1Char('=')); i > 0)
                 z.Dane.insert(linia.left(i), linia.mid(i + 1));
         return z;
@@ -160,17 +163,19 @@ private:
                 return Niepowodzenie(QStringLiteral("nie można utworzyć folderów serwera"));
         // The server's own helpers (cups-exec runs every backend) from the installed CUPS.
         for (const char *f : {"daemon", "notifier", "filter"})
-            if (const QString cel = KatalogCups + QLatin1Char('/') + QString::fromLatin1(f); QDir(cel).exists())
+            if (const QString cel = KatalogCups + QLatin1Char('/') + QString::fromLatin1(f);
+                QDir(cel).exists())
                 QFile::link(cel, Sciezka(QStringLiteral("bin/") + QString::fromLatin1(f)));
         // Run as the server's own user (0700): the backend writes into the test's folder.
         const QString backend = Sciezka(QStringLiteral("bin/backend/odbior"));
         if (!QFile::copy(SrodowiskoTestowe::plikTestowy(QStringLiteral("druk/odbior")), backend) ||
             !QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return Niepowodzenie(QStringLiteral("nie można przygotować drukarki testowej"));
-        QFile::setPermissions(Odebrane(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                              QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                              QFile::WriteOther | QFile::ExeOther);
-        const QByteArray ppd = SrodowiskoTestowe::czytaj(SrodowiskoTestowe::plikTestowy(QStringLiteral("druk/wirtualna.ppd")));
+        QFile::setPermissions(Odebrane(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                              QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                              QFile::ReadOther | QFile::WriteOther | QFile::ExeOther);
+        const QByteArray ppd =
+            SrodowiskoTestowe::czytaj(SrodowiskoTestowe::plikTestowy(QStringLiteral("druk/wirtualna.ppd")));
         // The one-sided printer: the same without its two-sided unit.
         QByteArray jednostronna;
         for (const QByteArray &linia : ppd.split('\n'))
@@ -191,12 +196,13 @@ private:
                 .arg(m_port)
                 .toUtf8();
         const QString k = m_katalog.path();
-        const QByteArray pliki = QStringLiteral("ServerRoot %1\nServerBin %1/bin\nStateDir %1/state\n"
-                                                "CacheDir %1/cache\nRequestRoot %1/spool\nTempDir %1/spool/temp\n"
-                                                "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
-                                                "PageLog %1/log/page_log\n")
-                                     .arg(k)
-                                     .toUtf8();
+        const QByteArray pliki =
+            QStringLiteral("ServerRoot %1\nServerBin %1/bin\nStateDir %1/state\n"
+                           "CacheDir %1/cache\nRequestRoot %1/spool\nTempDir %1/spool/temp\n"
+                           "AccessLog %1/log/access_log\nErrorLog %1/log/error_log\n"
+                           "PageLog %1/log/page_log\n")
+                .arg(k)
+                .toUtf8();
         if (!SrodowiskoTestowe::zapisz(Sciezka(QStringLiteral("cupsd.conf")), konfiguracja) ||
             !SrodowiskoTestowe::zapisz(Sciezka(QStringLiteral("cups-files.conf")), pliki) ||
             !SrodowiskoTestowe::zapisz(Sciezka(QStringLiteral("wirtualna.ppd")), ppd) ||
@@ -216,8 +222,9 @@ private:
     bool Uruchom()
     {
         m_proces.setProgram(m_cupsd);
-        m_proces.setArguments({QStringLiteral("-f"), QStringLiteral("-c"), Sciezka(QStringLiteral("cupsd.conf")),
-                               QStringLiteral("-s"), Sciezka(QStringLiteral("cups-files.conf"))});
+        m_proces.setArguments({QStringLiteral("-f"), QStringLiteral("-c"),
+                               Sciezka(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                               Sciezka(QStringLiteral("cups-files.conf"))});
         m_proces.setProcessChannelMode(QProcess::MergedChannels);
         m_proces.start();
         if (!m_proces.waitForStarted(10000))
@@ -230,11 +237,12 @@ private:
             if (gniazdo.waitForConnected(200))
                 break;
             if (m_proces.state() == QProcess::NotRunning || czas.elapsed() > 20000)
-                return Niepowodzenie(QStringLiteral("cupsd nie działa: ") +
-                                     QString::fromLocal8Bit(m_proces.readAll()).simplified() + QLatin1Char(' ') +
-                                     QString::fromUtf8(SrodowiskoTestowe::czytaj(Sciezka(QStringLiteral("log/error_log"))))
-                                         .right(400)
-                                         .simplified());
+                return Niepowodzenie(
+                    QStringLiteral("cupsd nie działa: ") +
+                    QString::fromLocal8Bit(m_proces.readAll()).simplified() + QLatin1Char(' ') +
+                    QString::fromUtf8(SrodowiskoTestowe::czytaj(Sciezka(QStringLiteral("log/error_log"))))
+                        .right(400)
+                        .simplified());
             QThread::msleep(20);
         }
         // For the programs started from here, and for this thread's libcups at once.
@@ -250,8 +258,9 @@ private:
         p.start(program, argumenty);
         if (p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             return true;
-        return Niepowodzenie(QFileInfo(program).fileName() + QLatin1Char(' ') + argumenty.join(QLatin1Char(' ')) +
-                             QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll()).simplified());
+        return Niepowodzenie(QFileInfo(program).fileName() + QLatin1Char(' ') +
+                             argumenty.join(QLatin1Char(' ')) + QStringLiteral(": ") +
+                             QString::fromLocal8Bit(p.readAll()).simplified());
     }
 
     QTemporaryDir m_katalog;

@@ -8,17 +8,17 @@
 // nothing, and the same path from the main window's commands and from a
 // report.
 
+#include "../dialogs/modalne.h"
 #include "common/config.h"
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "dialogs/wybierz_uczniow.h"
 #include "printing/drukowanie.h"
 #include "printing/drukowanie_okno.h"
 #include "reports/rysowanie_strumienia.h"
 #include "serwer_cups.h"
 #include "shell/main.h"
 #include "srodowisko_testowe.h"
-#include "../dialogs/modalne.h"
-#include "dialogs/wybierz_uczniow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -52,8 +52,8 @@ QString Uruchom(const QString &program, const QStringList &argumenty)
 
 int LiczbaStron(const QString &pdf)
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Uruchom(QStringLiteral("pdfinfo"), {pdf}));
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                          .match(Uruchom(QStringLiteral("pdfinfo"), {pdf}));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
@@ -63,12 +63,14 @@ int LiczbaStron(const QString &pdf)
 // the dots left out.
 QStringList TekstStron(const QString &pdf)
 {
-    QStringList strony = Uruchom(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
+    QStringList strony =
+        Uruchom(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(QLatin1Char('\f'));
     if (!strony.isEmpty() && strony.last().trimmed().isEmpty())
         strony.removeLast();
     static const QRegularExpression kropki(QStringLiteral("\\.{2,}"));
     for (QString &s : strony) {
-        QStringList slowa = s.replace(kropki, QStringLiteral(" ")).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList slowa =
+            s.replace(kropki, QStringLiteral(" ")).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
         slowa.sort();
         s = slowa.join(QLatin1Char(' '));
     }
@@ -78,7 +80,8 @@ QStringList TekstStron(const QString &pdf)
 // The job's number from "... (zadanie Wirtualna-12) ...".
 int NumerZadania(const QString &tekst)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("zadanie [^ ]+-(\\d+)\\)")).match(tekst);
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("zadanie [^ ]+-(\\d+)\\)")).match(tekst);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
@@ -118,7 +121,8 @@ class TestDrukCups : public QObject
     QString Pdf(const QStringList &opcje, const QString &nazwa)
     {
         const QString pdf = m_srodowisko->sciezka(nazwa + QStringLiteral(".pdf"));
-        const TPrzebieg p = Tessora(QStringList{QStringLiteral("--pdf"), pdf} + opcje + QStringList{Przyklad});
+        const TPrzebieg p =
+            Tessora(QStringList{QStringLiteral("--pdf"), pdf} + opcje + QStringList{Przyklad});
         return p.kod == 0 ? pdf : QString();
     }
 
@@ -138,7 +142,8 @@ private slots:
         // The server first: libcups takes its address on its first use.
         m_serwer = std::make_unique<TSerwerCups>();
         if (!m_serwer->Gotowy())
-            QSKIP(qPrintable(QStringLiteral("Nie można uruchomić serwera druku do testów: ") + m_serwer->Powod()));
+            QSKIP(qPrintable(QStringLiteral("Nie można uruchomić serwera druku do testów: ") +
+                             m_serwer->Powod()));
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             QSKIP("poppler-utils (pdftotext, pdfinfo) nie są zainstalowane: uruchom scripts/setup");
         QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
@@ -155,12 +160,12 @@ private slots:
     // name, copies, sides and paper.
     void wierszPolecen_data()
     {
-        QTest::addColumn<QStringList>("opcje");     // of the documents, shared with --pdf
-        QTest::addColumn<QStringList>("druk");      // of the printing
+        QTest::addColumn<QStringList>("opcje"); // of the documents, shared with --pdf
+        QTest::addColumn<QStringList>("druk");  // of the printing
         QTest::addColumn<int>("kopie");
-        QTest::addColumn<QString>("strony");        // "sides"
-        QTest::addColumn<QString>("papier");        // "media"
-        QTest::addColumn<QString>("nazwa");         // the job's name ends so
+        QTest::addColumn<QString>("strony"); // "sides"
+        QTest::addColumn<QString>("papier"); // "media"
+        QTest::addColumn<QString>("nazwa");  // the job's name ends so
 
         const QString swiadectwo = QStringLiteral("koniec roku (świadectwo)");
         QTest::newRow("świadectwo jednego ucznia")
@@ -168,11 +173,10 @@ private slots:
             << QStringList{QStringLiteral("--drukarka"), TSerwerCups::Drukarka} << 1
             << QStringLiteral("two-sided-long-edge") << QStringLiteral("A4")
             << swiadectwo + QStringLiteral(" – Adamczyk Igor");
-        QTest::newRow("dwie kopie")
-            << QStringList{QStringLiteral("--uczen"), QStringLiteral("1")}
-            << QStringList{QStringLiteral("--kopie"), QStringLiteral("2")} << 2
-            << QStringLiteral("two-sided-long-edge") << QStringLiteral("A4")
-            << swiadectwo + QStringLiteral(" – Adamczyk Igor");
+        QTest::newRow("dwie kopie") << QStringList{QStringLiteral("--uczen"), QStringLiteral("1")}
+                                    << QStringList{QStringLiteral("--kopie"), QStringLiteral("2")} << 2
+                                    << QStringLiteral("two-sided-long-edge") << QStringLiteral("A4")
+                                    << swiadectwo + QStringLiteral(" – Adamczyk Igor");
         QTest::newRow("seria klasy dwustronnie, z pustymi stronami kolejności")
             << QStringList{} << QStringList{QStringLiteral("--dwustronnie")} << 1
             << QStringLiteral("two-sided-long-edge") << QStringLiteral("A4")
@@ -195,7 +199,8 @@ private slots:
         const TPrzebieg p =
             Tessora(QStringList{QStringLiteral("--drukuj")} + druk + opcje + QStringList{Przyklad});
         QVERIFY2(p.kod == 0, qPrintable(p.bledy));
-        QVERIFY2(p.wyjscie.contains(QStringLiteral("Wysłano do drukarki „Wirtualna”")), qPrintable(p.wyjscie));
+        QVERIFY2(p.wyjscie.contains(QStringLiteral("Wysłano do drukarki „Wirtualna”")),
+                 qPrintable(p.wyjscie));
         QVERIFY2(p.wyjscie.contains(QStringLiteral("kopie: %1").arg(kopie)), qPrintable(p.wyjscie));
         const int numer = NumerZadania(p.wyjscie);
         QVERIFY2(numer > 0, qPrintable(p.wyjscie));
@@ -223,19 +228,22 @@ private slots:
     void bledy_data()
     {
         QTest::addColumn<QStringList>("opcje");
-        QTest::addColumn<QString>("serwer");     // another CUPS_SERVER
-        QTest::addColumn<QString>("przed");      // run on the printer before, undone after
+        QTest::addColumn<QString>("serwer"); // another CUPS_SERVER
+        QTest::addColumn<QString>("przed");  // run on the printer before, undone after
         QTest::addColumn<int>("kod");
         QTest::addColumn<QStringList>("komunikat");
 
         const QStringList uczen = {QStringLiteral("--uczen"), QStringLiteral("1")};
         QTest::newRow("nieznana drukarka")
-            << QStringList{QStringLiteral("--drukarka"), QStringLiteral("Brak")} + uczen << QString() << QString()
-            << 1 << QStringList{QStringLiteral("Nie ma drukarki „Brak”. Dostępne drukarki: "), TSerwerCups::Drukarka};
+            << QStringList{QStringLiteral("--drukarka"), QStringLiteral("Brak")} + uczen << QString()
+            << QString() << 1
+            << QStringList{QStringLiteral("Nie ma drukarki „Brak”. Dostępne drukarki: "),
+                           TSerwerCups::Drukarka};
         QTest::newRow("serwer druku nieosiągalny")
             << uczen << QStringLiteral("127.0.0.1:1") << QString() << 1
-            << QStringList{QStringLiteral("Nie można połączyć się z systemem drukowania (serwer CUPS 127.0.0.1:1)"),
-                           QStringLiteral("--pdf")};
+            << QStringList{
+                   QStringLiteral("Nie można połączyć się z systemem drukowania (serwer CUPS 127.0.0.1:1)"),
+                   QStringLiteral("--pdf")};
         QTest::newRow("drukarka wstrzymana")
             << uczen << QString() << QStringLiteral("cupsdisable") << 1
             << QStringList{QStringLiteral("Drukarka „Wirtualna” jest wstrzymana")};
@@ -244,18 +252,21 @@ private slots:
             << QStringList{QStringLiteral("Drukarka „Wirtualna” nie przyjmuje zadań")};
         // The test's server makes at most 5 copies.
         QTest::newRow("serwer odrzuca zadanie")
-            << QStringList{QStringLiteral("--kopie"), QStringLiteral("6")} + uczen << QString() << QString() << 1
-            << QStringList{QStringLiteral("Serwer druku odrzucił zadanie dla drukarki „Wirtualna”: ")};
+            << QStringList{QStringLiteral("--kopie"), QStringLiteral("6")} + uczen << QString() << QString()
+            << 1 << QStringList{QStringLiteral("Serwer druku odrzucił zadanie dla drukarki „Wirtualna”: ")};
         QTest::newRow("świadectwa na drukarce bez dupleksu")
-            << QStringList{QStringLiteral("--drukarka"), TSerwerCups::DrukarkaJednostronna} + uczen << QString()
-            << QString() << 1 << QStringList{QStringLiteral("Świadectwa mają drugie strony"),
-                                             QStringLiteral("--pierwsze-strony")};
+            << QStringList{QStringLiteral("--drukarka"), TSerwerCups::DrukarkaJednostronna} + uczen
+            << QString() << QString() << 1
+            << QStringList{QStringLiteral("Świadectwa mają drugie strony"),
+                           QStringLiteral("--pierwsze-strony")};
         QTest::newRow("zła liczba kopii")
-            << QStringList{QStringLiteral("--kopie"), QStringLiteral("0")} + uczen << QString() << QString() << 2
-            << QStringList{QStringLiteral("Liczba kopii \"0\" jest nieprawidłowa")};
+            << QStringList{QStringLiteral("--kopie"), QStringLiteral("0")} + uczen << QString() << QString()
+            << 2 << QStringList{QStringLiteral("Liczba kopii \"0\" jest nieprawidłowa")};
         QTest::newRow("dwustronnie tylko serie świadectw")
-            << QStringList{QStringLiteral("--dwustronnie"), QStringLiteral("--dokument"), QStringLiteral("wywiadowka")}
-            << QString() << QString() << 2 << QStringList{QStringLiteral("Opcja --dwustronnie dotyczy serii świadectw")};
+            << QStringList{QStringLiteral("--dwustronnie"), QStringLiteral("--dokument"),
+                           QStringLiteral("wywiadowka")}
+            << QString() << QString() << 2
+            << QStringList{QStringLiteral("Opcja --dwustronnie dotyczy serii świadectw")};
     }
 
     void bledy()
@@ -269,7 +280,8 @@ private slots:
         if (!przed.isEmpty())
             QVERIFY(m_serwer->Administruj(przed, TSerwerCups::Drukarka));
         const int odebrane = m_serwer->LiczbaOdebranych();
-        const TPrzebieg p = Tessora(QStringList{QStringLiteral("--drukuj")} + opcje + QStringList{Przyklad}, serwer);
+        const TPrzebieg p =
+            Tessora(QStringList{QStringLiteral("--drukuj")} + opcje + QStringList{Przyklad}, serwer);
         if (przed == QLatin1String("cupsdisable"))
             QVERIFY(m_serwer->Administruj(QStringLiteral("cupsenable"), TSerwerCups::Drukarka));
         else if (przed == QLatin1String("cupsreject"))
@@ -311,7 +323,8 @@ private slots:
         QVERIFY(odebrane);
         QCOMPARE(LiczbaStron(odebrane->Dokument), 1);
         QVERIFY(TekstStron(odebrane->Dokument).first().contains(QStringLiteral("Adamczyk")));
-        QVERIFY(odebrane->Dane.value(QStringLiteral("nazwa")).endsWith(QStringLiteral("(świadectwo) – Adamczyk Igor")));
+        QVERIFY(odebrane->Dane.value(QStringLiteral("nazwa"))
+                    .endsWith(QStringLiteral("(świadectwo) – Adamczyk Igor")));
         QCOMPARE(odebrane->Dane.value(QStringLiteral("kopie")), QStringLiteral("2"));
         QCOMPARE(odebrane->Opcja(QStringLiteral("sides")), QStringLiteral("one-sided"));
 
@@ -372,8 +385,8 @@ private slots:
         QVERIFY2(numer > 0, qPrintable(wynik.Wyslane));
         const auto odebrane = m_serwer->Zadanie(numer);
         QVERIFY(odebrane);
-        QCOMPARE(TekstStron(odebrane->Dokument), (QStringList{QStringLiteral("Strona pierwsza"),
-                                                               QStringLiteral("Strona druga")}));
+        QCOMPARE(TekstStron(odebrane->Dokument),
+                 (QStringList{QStringLiteral("Strona pierwsza"), QStringLiteral("Strona druga")}));
         QCOMPARE(odebrane->Dane.value(QStringLiteral("nazwa")), strumien.Tytul);
         QCOMPARE(odebrane->Dane.value(QStringLiteral("kopie")), QStringLiteral("2"));
         QCOMPARE(odebrane->Opcja(QStringLiteral("sides")), QStringLiteral("two-sided-long-edge"));
