@@ -370,8 +370,11 @@ private slots:
         strumien.Tytul = QStringLiteral("Lista uczniów – Klasa IV a");
         strumien.Czcionki.append(TCzcionkaStrumienia());
         for (const QString &tekst : {QStringLiteral("Strona pierwsza"), QStringLiteral("Strona druga")}) {
+            TElementStrony napis;
+            napis.prostokat = QRectF(200, 200, 1000, 60);
+            napis.tekst = tekst;
             TStronaStrumienia strona;
-            strona.Elementy.append({TElementStrony::Tekst, QRectF(200, 200, 1000, 60), tekst});
+            strona.Elementy.append(napis);
             strumien.Strony.append(strona);
         }
         QPrinter drukarka(QPrinterInfo::printerInfo(TSerwerCups::Drukarka), QPrinter::HighResolution);
