@@ -5,6 +5,7 @@
 #include "gradesheet/arkusze_wsadowo.h"
 #include "group/konwersja.h"
 #include "group/lokalizacja.h"
+#include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
 #include "shell/splash.h"
@@ -31,9 +32,10 @@ static bool BezEkranu()
 // The documents the program makes without a window, one command each.
 static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
-    return {PolecenieEksportuPdf(), PolecenieKonwersji(),    PolecenieEksportuSOU(),
-            PolecenieImportuSOU(),  PolecenieListyUczniow(), PolecenieDanychOsobowych(),
-            PolecenieArkuszy(),     PolecenieStatystyk(),        PolecenieImportuOcen()};
+    return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
+            PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
+            PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk(),
+            PolecenieImportuOcen()};
 }
 
 int main(int argc, char *argv[])

@@ -144,17 +144,28 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
          QStringLiteral("Bez otwierania okna zapisuje do pliku PDF dokumenty, które wydrukowałyby "
                         "polecenia drukowania, i kończy pracę."),
          QStringLiteral("plik.pdf")});
-    parser.addOption(
-        {oDokument,
-         QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
-                        "koniec-roku; przy --importuj-oceny: polrocze lub koniec-roku."),
-         QStringLiteral("rodzaj")});
+    DodajOpcjeDokumentow(parser);
+}
+
+void DodajOpcjeDokumentow(QCommandLineParser &parser)
+{
+    DodajOpcjeWspolna(
+        parser, {oDokument,
+                 QStringLiteral("Rodzaj dokumentu przy --pdf i --drukuj: swiadectwo (domyślnie), wywiadowka, "
+                                "polrocze, koniec-roku; przy --importuj-oceny: polrocze lub koniec-roku."),
+                 QStringLiteral("rodzaj")});
     DodajOpcjeKlasy(parser);
-    parser.addOption({oWyroznienie, QStringLiteral("Przy --pdf: tylko wzór świadectwa z wyróżnieniem.")});
-    parser.addOption({oBezWyroznienia, QStringLiteral("Przy --pdf: tylko wzór świadectwa bez wyróżnienia.")});
+    DodajOpcjeWspolna(
+        parser,
+        {oWyroznienie, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa z wyróżnieniem.")});
+    DodajOpcjeWspolna(
+        parser,
+        {oBezWyroznienia, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa bez wyróżnienia.")});
     DodajOpcjeUcznia(parser);
-    parser.addOption({oPierwszeStrony, QStringLiteral("Przy --pdf: tylko pierwsze strony świadectw.")});
-    parser.addOption({oPusty, QStringLiteral("Przy --pdf: niewypełniony formularz dokumentu.")});
+    DodajOpcjeWspolna(
+        parser, {oPierwszeStrony, QStringLiteral("Przy --pdf i --drukuj: tylko pierwsze strony świadectw.")});
+    DodajOpcjeWspolna(parser,
+                      {oPusty, QStringLiteral("Przy --pdf i --drukuj: niewypełniony formularz dokumentu.")});
 }
 
 bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf &o, QString &blad)
@@ -165,6 +176,11 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
         blad = QStringLiteral("Należy podać nazwę pliku PDF: --pdf plik.pdf");
         return false;
     }
+    return CzytajOpcjeDokumentow(parser, o, blad);
+}
+
+bool CzytajOpcjeDokumentow(const QCommandLineParser &parser, TOpcjeDokumentow &o, QString &blad)
+{
     if (!JedenPlikGrupy(parser, o.PlikGrupy, blad))
         return false;
     if (parser.isSet(oDokument)) {
@@ -196,11 +212,79 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
     return true;
 }
 
+namespace
+{
+// The PDF file of --pdf.
+class TCelPdf : public TCelDokumentow
+{
+public:
+    explicit TCelPdf(const QString &sciezka) : m_sciezka(sciezka), m_plik(sciezka) {}
+
+    QString Polecenie() const override { return QStringLiteral("Eksport PDF"); }
+    TWydruk *Otworz(const QString &tytul, const QString &, QString &blad) override
+    {
+        if (!m_plik.Otworz()) {
+            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            return nullptr;
+        }
+        m_pdf = std::make_unique<QPdfWriter>(m_plik.Urzadzenie());
+        m_pdf->setCreator(QStringLiteral("Tessora 4-6"));
+        m_pdf->setTitle(tytul);
+        m_pdf->setResolution(600);
+        m_wydruk = std::make_unique<TWydruk>(*m_pdf, nullptr, true);
+        return m_wydruk.get();
+    }
+    QString BladWydruku() const override
+    {
+        return QStringLiteral("Nie można zapisać pliku \"%1\".").arg(m_sciezka);
+    }
+    bool Zakoncz(int strony, QString &blad) override
+    {
+        if (!m_wydruk->Zakoncz()) {
+            blad = BladWydruku();
+            return false;
+        }
+        if (strony == 0) {
+            m_plik.Porzuc();
+            blad = QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru.");
+            return false;
+        }
+        if (!m_plik.Zatwierdz()) {
+            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            return false;
+        }
+        return true;
+    }
+    QString Opis(int strony, int dokumenty) const override
+    {
+        return QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
+            .arg(QFileInfo(m_sciezka).absoluteFilePath())
+            .arg(strony)
+            .arg(dokumenty);
+    }
+
+private:
+    QString m_sciezka;
+    TWyjsciePdf m_plik;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<TWydruk> m_wydruk;
+};
+} // namespace
+
 int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzezenia)
+{
+    TOpcjeDruku opcje = TOpcjeDruku::ZUstawien();
+    opcje.UstawiajPapier = true;
+    TCelPdf cel(o.Wyjscie);
+    return DrukujDokumenty(o, opcje, cel, komunikat, ostrzezenia);
+}
+
+int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDokumentow &cel,
+                    QString *komunikat, QString *ostrzezenia)
 {
     QStringList uwagi;
     auto porazka = [&](const QString &tekst) {
-        LogMessage(3, QStringLiteral("Eksport PDF: ") + tekst);
+        LogMessage(3, cel.Polecenie() + QStringLiteral(": ") + tekst);
         uwagi.append(tekst);
         if (komunikat)
             *komunikat = uwagi.join(QStringLiteral("\n"));
@@ -272,16 +356,13 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
         przebiegi.append(TPrzebieg{swiadectwo && o.Wyroznienie == 1, uczniowie});
     }
 
-    TWyjsciePdf plik(o.Wyjscie);
-    if (!plik.Otworz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
-    QPdfWriter pdf(plik.Urzadzenie());
-    pdf.setCreator(QStringLiteral("Tessora 4-6"));
-    pdf.setTitle(swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki);
-    pdf.setResolution(600);
-    TOpcjeDruku opcje = TOpcjeDruku::ZUstawien();
-    opcje.UstawiajPapier = true;
-    TWydruk wydruk(pdf, nullptr, true);
+    QString bladCelu;
+    TWydruk *wydruk = cel.Otworz(
+        swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
+        NazwaZadaniaDruku(korzen, klasa, indeksRodzaju, o.Pusty ? QList<DOMElement *>() : uczniowie),
+        bladCelu);
+    if (!wydruk)
+        return porazka(bladCelu);
 
     int dokumenty = 0;
     QStringList bledy;
@@ -339,7 +420,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
 
         TWynikDruku wynik;
         if (o.Pusty) {
-            wynik = DrukPustegoFormularza(wydruk, k, opcje);
+            wynik = DrukPustegoFormularza(*wydruk, k, opcje);
         } else {
             const TSprawdzenieSerii spr = SprawdzSerie(k, p.uczniowie, false);
             for (const DOMElement *u : spr.Pominieci)
@@ -349,34 +430,28 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
                                                           : WszystkieArkusze(*model);
             niemieszczace += OpisPrzepelnien(
                 SprawdzPrzepelnienia(k, spr.DoDruku, arkusze, !swiadectwo || opcje.NaGiloszu));
-            if (!swiadectwo)
-                wynik = DrukujWywiadowki(wydruk, k, spr.DoDruku, opcje);
-            else if (o.PierwszeStrony)
-                wynik = DrukujSeryjniePierwszeStrony(wydruk, k, spr.DoDruku, opcje);
-            else
-                wynik = DrukujSeryjnieDuplex(wydruk, k, spr.DoDruku, opcje);
+            if (!swiadectwo) {
+                wynik = DrukujWywiadowki(*wydruk, k, spr.DoDruku, opcje);
+            } else if (o.PierwszeStrony) {
+                wynik = DrukujSeryjniePierwszeStrony(*wydruk, k, spr.DoDruku, opcje);
+            } else {
+                if (const QString powod = cel.SprawdzSerie(*wydruk, *model, opcje); !powod.isEmpty())
+                    return porazka(powod);
+                wynik = DrukujSeryjnieDuplex(*wydruk, k, spr.DoDruku, opcje);
+            }
         }
         if (!wynik.Rozpoczety)
-            return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
+            return porazka(cel.BladWydruku());
         dokumenty += wynik.Wydrukowane;
         bledy += wynik.Bledy;
     }
 
-    const int strony = wydruk.LiczbaStron();
-    if (!wydruk.Zakoncz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
-    if (strony == 0) {
-        plik.Porzuc();
-        return porazka(QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru."));
-    }
-    if (!plik.Zatwierdz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
+    const int strony = wydruk->LiczbaStron();
+    if (!cel.Zakoncz(strony, bladCelu))
+        return porazka(bladCelu);
     for (const QString &b : std::as_const(bledy))
         uwagi.append(QStringLiteral("Błąd drukowania: ") + b);
-    uwagi.append(QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
-                     .arg(QFileInfo(o.Wyjscie).absoluteFilePath())
-                     .arg(strony)
-                     .arg(dokumenty));
+    uwagi.append(cel.Opis(strony, dokumenty));
     if (komunikat)
         *komunikat = uwagi.join(QStringLiteral("\n"));
     QStringList niekompletne;

@@ -291,7 +291,7 @@ private slots:
                                         << int(IDOK) << QStringList{braki} << int(D::DrukujSwiadectwo);
         QTest::newRow("braki ocen: OK, potem brak drukarek")
             << false << true << true << 1 << false << true << false << true << true << int(IDOK)
-            << QStringList{braki, nmd + KomunikatBrakDrukarek} << int(D::Przerwij);
+            << QStringList{braki, nmd + KomunikatBrakDrukarekOkno} << int(D::Przerwij);
         QTest::newRow("pierwsza strona: bez sprawdzania ocen")
             << false << true << true << 0 << false << true << true << true << true << int(IDCANCEL)
             << QStringList() << int(D::DrukujSwiadectwo);
@@ -302,7 +302,7 @@ private slots:
                                       << int(IDCANCEL) << QStringList() << int(D::DrukujSwiadectwo);
         QTest::newRow("brak drukarek przed brakiem wzoru")
             << false << true << false << 0 << false << false << false << false << false << int(IDOK)
-            << QStringList{nmd + KomunikatBrakDrukarek} << int(D::Przerwij);
+            << QStringList{nmd + KomunikatBrakDrukarekOkno} << int(D::Przerwij);
         QTest::newRow("brak wzoru przed brakiem klasy")
             << false << true << false << 0 << false << false << true << false << false << int(IDOK)
             << QStringList{nmd + KomunikatWybierzDokument} << int(D::Przerwij);
