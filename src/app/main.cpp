@@ -10,6 +10,7 @@
 #include "shell/splash.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
+#include "stats/zestawienie_wsadowo.h"
 #include "widgets/helper_ui.h"
 
 #include <QApplication>
@@ -32,7 +33,7 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
     return {PolecenieEksportuPdf(), PolecenieKonwersji(),    PolecenieEksportuSOU(),
             PolecenieImportuSOU(),  PolecenieListyUczniow(), PolecenieDanychOsobowych(),
-            PolecenieArkuszy(),     PolecenieStatystyk()};
+            PolecenieArkuszy(),     PolecenieStatystyk(),    PolecenieZestawienia()};
 }
 
 int main(int argc, char *argv[])

@@ -8,6 +8,7 @@
 #include "group/wybor_dokumentu.h"
 #include "stats/eksport_statystyki.h"
 #include "stats/raporty_statystyki.h"
+#include "stats/zestawienie.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QCommandLineParser>
@@ -20,7 +21,6 @@ namespace
 
 const QString oStatystyki = QStringLiteral("statystyki");
 const QString oTabela = QStringLiteral("tabela");
-const QString oSemestr = QStringLiteral("semestr");
 const QString oKlasa = QStringLiteral("klasa");
 const QString Polecenie = QStringLiteral("Statystyki");
 
@@ -37,6 +37,31 @@ enum class TWyjscie { Csv, Skoroszyt, Pdf };
 
 } // namespace
 
+QCommandLineOption OpcjaSemestru()
+{
+    return {QStringLiteral("semestr"),
+            QStringLiteral("Semestr przy --statystyki i --zestawienie: 1 (półrocze) lub 2 (koniec roku, "
+                           "domyślnie)."),
+            QStringLiteral("semestr")};
+}
+
+std::optional<TSemestr> SemestrZOpcji(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("semestr")))
+        return SemestrDrugi;
+    const QString s = parser.value(QStringLiteral("semestr")).trimmed();
+    if (s == QLatin1String("1"))
+        return SemestrPierwszy;
+    if (s == QLatin1String("2"))
+        return SemestrDrugi;
+    return std::nullopt;
+}
+
+QString BladSemestru(const QCommandLineParser &parser)
+{
+    return QStringLiteral("Nieznany semestr \"%1\" (dozwolone: 1, 2).").arg(parser.value(QStringLiteral("semestr")));
+}
+
 void DodajOpcjeStatystyk(QCommandLineParser &parser)
 {
     parser.addOption(
@@ -48,9 +73,7 @@ void DodajOpcjeStatystyk(QCommandLineParser &parser)
                       QStringLiteral("Tabela przy --statystyki: uczniowie, przedmioty, uczniowie-przedmioty, "
                                      "oceny-uczniow, oceny-przedmiotow."),
                       QStringLiteral("tabela")});
-    parser.addOption(
-        {oSemestr, QStringLiteral("Semestr przy --statystyki: 1 (półrocze) lub 2 (koniec roku, domyślnie)."),
-         QStringLiteral("semestr")});
+    DodajOpcjeWspolna(parser, OpcjaSemestru());
     DodajOpcjeWspolna(parser,
                       {oKlasa, QStringLiteral("Klasa: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
                        QStringLiteral("klasa")});
@@ -76,15 +99,10 @@ int Statystyki(const QCommandLineParser &parser)
         return ZakonczNiepowodzeniem(
             WynikZleOpcje, Polecenie,
             QStringLiteral("Należy podać tabelę: --tabela %1").arg(NazwyTabel().join(QStringLiteral("|"))));
-    TSemestr semestr = SemestrDrugi;
-    if (parser.isSet(oSemestr)) {
-        const QString s = parser.value(oSemestr).trimmed();
-        if (s != QLatin1String("1") && s != QLatin1String("2"))
-            return ZakonczNiepowodzeniem(
-                WynikZleOpcje, Polecenie,
-                QStringLiteral("Nieznany semestr \"%1\" (dozwolone: 1, 2).").arg(parser.value(oSemestr)));
-        semestr = s == QLatin1String("1") ? SemestrPierwszy : SemestrDrugi;
-    }
+    const std::optional<TSemestr> wybranySemestr = SemestrZOpcji(parser);
+    if (!wybranySemestr)
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie, BladSemestru(parser));
+    const TSemestr semestr = *wybranySemestr;
     int klasa = -1;
     if (parser.isSet(oKlasa)) {
         klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
@@ -130,20 +148,22 @@ int Statystyki(const QCommandLineParser &parser)
     srednie.Oblicz();
     const TTabeleStatystyki tabele = WypelnijTabele(srednie, semestr);
     const auto rodzajTabeli = TRodzajTabeli(tabela);
-    const TTabela &dane = tabele.Tabele[rodzajTabeli];
+    const QString tytul = NazwaTabeli(rodzajTabeli) + QStringLiteral(" – ") + OpisKlasy(korzen, klasa, semestr);
+    const QList<TArkuszEksportu> arkusz{{NazwaArkuszaTabeli(rodzajTabeli), TabelaDoEksportu(tabele, rodzajTabeli)}};
 
     bool zapisany = false;
     switch (format) {
     case TWyjscie::Csv:
-        zapisany = ZapiszCsvTabeli(dane, wyjscie, &blad);
+        zapisany = ZapiszCsvTabel(tytul, arkusz, wyjscie, &blad);
         break;
     case TWyjscie::Skoroszyt:
-        zapisany = ZapiszSkoroszyt(dane, wyjscie, &blad);
+        zapisany = ZapiszSkoroszytTabel(tytul, arkusz, {}, wyjscie, &blad);
         break;
     case TWyjscie::Pdf: {
         TRaportyStatystyki raporty;
         zapisany = raporty.Otworz(SciezkaProjektu(ProjektStatystyk), &blad) &&
-                   raporty.Przygotuj(rodzajTabeli, dane, NazwaKlasy(klasa), nazwaGrupy, semestr, &blad) &&
+                   raporty.Przygotuj(rodzajTabeli, tabele,
+                                     {NazwaKlasy(klasa), nazwaGrupy, semestr, RokSzkolny(korzen, klasa)}, &blad) &&
                    RaportyDoPdf(wyjscie, raporty.Zadanie(rodzajTabeli), &blad);
         break;
     }

@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -70,10 +72,10 @@ class TestOknoStatystyki : public QObject
 
     std::unique_ptr<TStatystyki> Okno(const QString &projekt = SciezkaProjektu(ProjektStatystyk))
     {
-        auto okno = std::make_unique<TStatystyki>(nullptr, NazwaKlasy(0), QStringLiteral("Klasa 4a"),
-                                                  Uczniowie(m_grupa.Korzen()));
+        auto okno = std::make_unique<TStatystyki>(nullptr, TDaneStatystyki{m_grupa.Korzen(), 0, -1});
         okno->Oblicz();
         okno->OtworzProjekt(projekt);
+        okno->OtworzProjektZestawienia(SciezkaProjektu(ProjektZestawienia));
         okno->show();
         if (!QTest::qWaitForWindowExposed(okno.get()))
             qWarning("okno statystyk niewidoczne");
@@ -128,7 +130,8 @@ private slots:
     void otwarcie()
     {
         auto okno = Okno();
-        QCOMPARE(okno->windowTitle(), QStringLiteral("Statystyki"));
+        // The caption names the class, its school year and the group.
+        QCOMPARE(okno->windowTitle(), QStringLiteral("Statystyki – Klasa IV, rok szkolny 2009/2010 (Klasa 4a)"));
         QCOMPARE(okno->minimumSize(), QSize(590, 440));
         QCOMPARE(okno->Zakladki()->currentIndex(), 0);
         QStringList zakladki;
@@ -136,7 +139,13 @@ private slots:
             zakladki << okno->Zakladki()->tabText(i);
         QCOMPARE(zakladki, QStringList({"&Uczniowie", "&Przedmioty", "U&czniowie i przedmioty",
                                         "L&iczba ocen u poszczególnych uczniów",
-                                        "&Liczba ocen z określonych przedmiotów"}));
+                                        "&Liczba ocen z określonych przedmiotów", "&Zestawienie klasyfikacji"}));
+        // Every caption whole at the window's first size: the tabs have all
+        // the room they ask for, the last one ends inside the bar.
+        QTabBar *pasek = okno->Zakladki()->tabBar();
+        QVERIFY2(pasek->sizeHint().width() <= pasek->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(pasek->sizeHint().width()).arg(pasek->width())));
+        QVERIFY(pasek->tabRect(pasek->count() - 1).right() < pasek->width());
         QCOMPARE(okno->Semestry()->currentText(), QStringLiteral("Drugi"));
         for (int t = 0; t < LiczbaTabel; ++t) {
             const TTabela &tabela = okno->Tabele().Tabele[t];
@@ -267,6 +276,10 @@ private slots:
         if (plik.endsWith(u".csv")) {
             QFile f(katalog.filePath(plik));
             QVERIFY(f.open(QIODevice::ReadOnly));
+            // The title with the class, the semester and the school year, then the table.
+            QCOMPARE(QStringDecoder("windows-1250")(f.readLine()),
+                     QStringLiteral("\"Średnie ocen z przedmiotów – Klasa IV, semestr drugi, rok szkolny "
+                                    "2009/2010\"\r\n"));
             QCOMPARE(f.readLine(), QByteArray("\"Przedmioty\";\"\x8crednie\"\r\n"));
         }
     }

@@ -56,8 +56,9 @@ class TestRaportyStatystyki : public QObject
     {
         TStrumienStron s;
         QString blad;
-        if (!r.Przygotuj(t, m_tabele.Tabele[t], QStringLiteral("Klasa IV"), QStringLiteral("Klasa 4a"),
-                         SemestrDrugi, &blad))
+        if (!r.Przygotuj(t, m_tabele, {QStringLiteral("Klasa IV"), QStringLiteral("Klasa 4a"), SemestrDrugi,
+                                       QStringLiteral("2009/2010")},
+                         &blad))
             qWarning("%s", qPrintable(blad));
         const TWynikZadania w = GenerujStrumien(r.Zadanie(t), s);
         if (!w.Ok)
@@ -141,8 +142,11 @@ private slots:
             QStringList teksty;
             for (const TElementStrony &e : s.Strony[0].Elementy)
                 teksty << e.tekst;
-            for (const QString &t : {QStringLiteral("Klasa IV"), QStringLiteral("semestr drugi"),
-                                     QStringLiteral("Klasa 4a"), QStringLiteral("Strona 1 z 1")})
+            // The class average goes into every printout.
+            for (const QString &t : {QStringLiteral("Klasa IV"), QStringLiteral("semestr drugi, rok szkolny 2009/2010"),
+                                     QStringLiteral("Klasa 4a"),
+                                     QStringLiteral("Strona 1 z 1"),
+                                     QStringLiteral("Średnia ocen uczniów w grupie: 4,40")})
                 QVERIFY2(teksty.contains(t), qPrintable(t));
             const QString uczen = t == TabelaPrzedmiotow || t == TabelaOcenPrzedmiotow
                                       ? QStringLiteral("szachy")
@@ -185,10 +189,9 @@ private slots:
               <raport nazwa="ReportSrednieUczPrz"><strona nazwa="PgInna"/></raport></projekt_raportow>)",
                                     QStringLiteral("proba"), m_srodowisko.katalog()));
         QString blad;
-        QVERIFY(!r.Przygotuj(TabelaUczniow, m_tabele.Tabele[TabelaUczniow], {}, {}, SemestrDrugi, &blad));
+        QVERIFY(!r.Przygotuj(TabelaUczniow, m_tabele, {}, &blad));
         QVERIFY2(blad.contains(u"ReportSrednieUczniowie"), qPrintable(blad));
-        QVERIFY(!r.Przygotuj(TabelaUczniowIPrzedmiotow, m_tabele.Tabele[TabelaUczniowIPrzedmiotow], {}, {},
-                             SemestrDrugi, &blad));
+        QVERIFY(!r.Przygotuj(TabelaUczniowIPrzedmiotow, m_tabele, {}, &blad));
         QVERIFY2(blad.contains(u"PgSrednieUczPrz"), qPrintable(blad));
     }
 };

@@ -178,8 +178,8 @@ private slots:
         QTEST(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(), "uczniowieIPrzedmioty");
         QTEST(t.Tabele[TabelaOcenUczniow].Teksty(), "ocenyUczniow");
         QTEST(t.Tabele[TabelaOcenPrzedmiotow].Teksty(), "ocenyPrzedmiotow");
-        QTEST(t.SredniaUczniow, "sredniaUczniow");
-        QTEST(t.SredniaPrzedmiotow, "sredniaPrzedmiotow");
+        QTEST(t.SredniaUczniow.Tekst, "sredniaUczniow");
+        QTEST(t.SredniaPrzedmiotow.Tekst, "sredniaPrzedmiotow");
 
         // Icons before the students in the first, third and fourth tables.
         QCOMPARE(t.Tabele[TabelaUczniow].Wyroznienia, ikony);
@@ -259,7 +259,7 @@ private slots:
             Dokument(Uczen(grupa.Korzen(), u[0], u[1]), RodzajKoniecRoku, u.mid(2));
         const TTabeleStatystyki t = WypelnijTabele(Oblicz(grupa), SemestrDrugi);
         QTEST(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(), "uczniowieIPrzedmioty");
-        QTEST(t.SredniaUczniow, "sredniaUczniow");
+        QTEST(t.SredniaUczniow.Tekst, "sredniaUczniow");
     }
 
     // No class chosen: headings only, "brak ocen" as the group averages.
@@ -272,8 +272,8 @@ private slots:
         QCOMPARE(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(),
                  (TTeksty{{"", "Średnie uczniów"}, {"Średnie przedmiotów", ""}}));
         QCOMPARE(t.Tabele[TabelaOcenPrzedmiotow].LiczbaWierszy(), 7);
-        QCOMPARE(t.SredniaUczniow, B);
-        QCOMPARE(t.SredniaPrzedmiotow, B);
+        QCOMPARE(t.SredniaUczniow.Tekst, B);
+        QCOMPARE(t.SredniaPrzedmiotow.Tekst, B);
     }
 };
 

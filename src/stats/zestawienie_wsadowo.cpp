@@ -1,0 +1,192 @@
+#include "stats/zestawienie_wsadowo.h"
+
+#include "common/helper.h"
+#include "group/grupa.h"
+#include "group/lokalizacja.h"
+#include "group/pliki_grupy.h"
+#include "group/wybor_dokumentu.h"
+#include "stats/eksport_statystyki.h"
+#include "stats/raporty_zestawienia.h"
+#include "stats/statystyki_wsadowo.h"
+#include "stats/zestawienie.h"
+#include "templates/zestawy_wzorow.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+const QString oZestawienie = QStringLiteral("zestawienie");
+const QString oKlasa = QStringLiteral("klasa");
+const QString Polecenie = QStringLiteral("Zestawienie");
+
+enum class TWyjscie { Csv, Skoroszyt, Pdf };
+
+// The class files the arguments name: files as given, the ".gpa" files of
+// a folder in the order of their names.
+QStringList PlikiKlas(const QStringList &argumenty, bool &szkola)
+{
+    QStringList pliki;
+    szkola = argumenty.size() > 1;
+    for (const QString &a : argumenty) {
+        const QFileInfo info(a);
+        if (!info.isDir()) {
+            pliki.append(a);
+            continue;
+        }
+        szkola = true;
+        const QFileInfoList wFolderze = QDir(a).entryInfoList(QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo &f : wFolderze)
+            if (f.suffix().compare(QStringLiteral("gpa"), Qt::CaseInsensitive) == 0)
+                pliki.append(f.filePath());
+    }
+    return pliki;
+}
+
+// The summary of one class file: the class --klasa names (-1: the file's
+// current one), its grades counted by the forms of the set the file names.
+// False with `blad` when the file cannot be read, lacks the class, or has no
+// form to count by.
+bool ZestawienieZPliku(const QString &plik, int klasa, TSemestr semestr, TZestawienie &z, QString &blad)
+{
+    TGrupa grupa;
+    QString sciezka;
+    int kod = WynikBlad;
+    if (!WczytajGrupeZWiersza({plik}, grupa, sciezka, kod, blad))
+        return false;
+    const xercesc::DOMElement *korzen = grupa.Korzen();
+    const std::optional<int> zestaw = ZestawDlaGrupy(grupa.Korzen(), blad);
+    if (!zestaw)
+        return false;
+    const int rodzaj = semestr == SemestrPierwszy ? 1 : IndeksSwiadectwa;
+    const TStanKlas stan = StanPrzyciskowKlas(korzen, *zestaw, CzySwiadectwo(rodzaj), false);
+    if (klasa < 0)
+        klasa = stan.Biezaca;
+    if (klasa < 0 || !stan.Dostepna[klasa]) {
+        blad = klasa < 0 ? QStringLiteral("W pliku grupy \"%1\" nie ma żadnej klasy.").arg(plik)
+                         : QStringLiteral("W pliku grupy \"%1\" nie ma klasy %2 lub zestaw wzorów nie ma dla niej "
+                                          "dokumentu.")
+                               .arg(plik, NazwaKlasy(klasa));
+        return false;
+    }
+    if (!AnalizaWzoru(*zestaw, rodzaj, klasa)) {
+        blad = QStringLiteral("Nie można wczytać wzoru dokumentu klasy %1 w zestawie \"%2\", więc nie wiadomo, "
+                              "które oceny pliku \"%3\" liczyć.")
+                   .arg(NazwaKlasy(klasa), ListaZestawowWzorow().Nazwa(*zestaw), plik);
+        return false;
+    }
+    z = ZestawienieKlasy(korzen, klasa, semestr, *zestaw);
+    return true;
+}
+
+} // namespace
+
+void DodajOpcjeZestawienia(QCommandLineParser &parser)
+{
+    parser.addOption({oZestawienie,
+                      QStringLiteral("Bez otwierania okna zapisuje zestawienie klasyfikacji klasy (jeden plik "
+                                     "grupy) lub szkoły (kilka plików albo folder) do pliku PDF, skoroszytu "
+                                     "(.xlsx, z wykresami) lub CSV i kończy pracę."),
+                      QStringLiteral("plik")});
+    DodajOpcjeWspolna(parser, OpcjaSemestru());
+    DodajOpcjeWspolna(parser, {oKlasa, QStringLiteral("Klasa: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
+                               QStringLiteral("klasa")});
+}
+
+int Zestawienie(const QCommandLineParser &parser)
+{
+    UstawPolskieUstawieniaRegionalne();
+    const QString wyjscie = parser.value(oZestawienie);
+    const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
+    TWyjscie format = TWyjscie::Csv;
+    if (rozszerzenie == QLatin1String("xlsx"))
+        format = TWyjscie::Skoroszyt;
+    else if (rozszerzenie == QLatin1String("pdf"))
+        format = TWyjscie::Pdf;
+    else if (rozszerzenie != QLatin1String("csv"))
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie,
+                                     QStringLiteral("Należy podać plik wynikowy z rozszerzeniem .pdf, .xlsx lub "
+                                                    ".csv: --zestawienie zestawienie.pdf"));
+    const std::optional<TSemestr> semestr = SemestrZOpcji(parser);
+    if (!semestr)
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie, BladSemestru(parser));
+    int klasa = -1;
+    if (parser.isSet(oKlasa)) {
+        klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
+        if (klasa < 0)
+            return ZakonczNiepowodzeniem(
+                WynikZleOpcje, Polecenie,
+                QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa)));
+    }
+    if (parser.positionalArguments().isEmpty())
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie,
+                                     QStringLiteral("Należy podać plik grupy (.gpa), kilka plików albo folder."));
+
+    bool szkola = false;
+    const QStringList pliki = PlikiKlas(parser.positionalArguments(), szkola);
+    QList<TZestawienie> klasy;
+    int pominiete = 0;
+    for (const QString &plik : pliki) {
+        TZestawienie z;
+        QString blad;
+        if (ZestawienieZPliku(plik, klasa, *semestr, z, blad)) {
+            klasy.append(z);
+        } else if (!szkola) {
+            return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
+        } else {
+            ++pominiete;
+            const QString tekst = QStringLiteral("Pominięto plik \"%1\": %2").arg(plik, blad);
+            LogMessage(LogOstrzezenie, Polecenie + QStringLiteral(": ") + tekst);
+            WypiszKomunikat(stderr, tekst);
+        }
+    }
+    if (klasy.isEmpty())
+        return ZakonczNiepowodzeniem(WynikBlad, Polecenie,
+                                     pliki.isEmpty() ? QStringLiteral("W podanym folderze nie ma plików grup (.gpa).")
+                                                     : QStringLiteral("Żadnego z podanych plików grup nie można było "
+                                                                      "odczytać."));
+    const TZestawienie zestawienie = szkola ? ZestawienieSzkoly(klasy) : klasy.first();
+    const QList<TTabelaZestawienia> tabele = TabeleZestawienia(zestawienie);
+
+    QString blad;
+    TRaportyZestawienia raporty;
+    const bool projekt = format == TWyjscie::Csv ||
+                         (raporty.Otworz(SciezkaProjektu(ProjektZestawienia), &blad) &&
+                          raporty.Przygotuj(zestawienie, tabele, &blad));
+    bool zapisany = false;
+    if (projekt) {
+        switch (format) {
+        case TWyjscie::Csv:
+            zapisany = ZapiszCsvTabel(TytulZestawienia(zestawienie), ArkuszeZestawienia(tabele), wyjscie, &blad);
+            break;
+        case TWyjscie::Skoroszyt:
+            zapisany = ZapiszSkoroszytTabel(TytulZestawienia(zestawienie), ArkuszeZestawienia(tabele),
+                                            WykresySkoroszytu(tabele, raporty.Wykresy()), wyjscie, &blad);
+            if (!zapisany)
+                blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad);
+            break;
+        case TWyjscie::Pdf:
+            zapisany = RaportyDoPdf(wyjscie, raporty.Zadanie(), &blad);
+            break;
+        }
+    }
+    if (!zapisany)
+        return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
+    QString wynik = QStringLiteral("Zapisano plik %1: %2.").arg(QFileInfo(wyjscie).absoluteFilePath(),
+                                                                TytulZestawienia(zestawienie));
+    if (szkola)
+        wynik += QStringLiteral(" Klas: %1, pominięte pliki: %2.").arg(klasy.size()).arg(pominiete);
+    WypiszKomunikat(stdout, wynik);
+    return WynikGotowe;
+}
+
+TPolecenieWsadowe PolecenieZestawienia()
+{
+    return {oZestawienie, &DodajOpcjeZestawienia, [](const QCommandLineParser &parser) {
+                // No window: a message box would wait for nobody, so messages go to standard error.
+                UstawObslugeOkienek(nullptr);
+                return Zestawienie(parser);
+            }};
+}
