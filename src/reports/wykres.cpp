@@ -254,7 +254,8 @@ private:
         return wynik;
     }
 
-    // The value written at a bar, or inside it in a stacked chart where it fits.
+    // The value written at a bar where the bars leave it room, or inside it
+    // in a stacked chart where it fits.
     void Wartosc(const TSlupek &b, int kategoria, const QRectF &slupek, bool poziomy)
     {
         if (!m_opis.Etykiety)
@@ -269,9 +270,13 @@ private:
             m_e.append(Napis(QRectF(slupek.left(), slupek.center().y() - h / 2, slupek.width(), h), tekst,
                              m_c.IndeksWartosci, TWyrownanie::Srodek, KolorNa(seria.Kolor)));
         } else if (poziomy) {
+            if (slupek.height() < h * 0.9)
+                return;
             m_e.append(Napis(QRectF(slupek.right() + Margines / 2, slupek.center().y() - h / 2, w + Margines, h),
                              tekst, m_c.IndeksWartosci, TWyrownanie::Lewo));
         } else {
+            if (slupek.width() * LiczbaSerii() < w)
+                return;
             m_e.append(Napis(QRectF(slupek.center().x() - w, slupek.top() - m_c.Wartosci.OdstepLinii(), 2 * w, h),
                              tekst, m_c.IndeksWartosci, TWyrownanie::Srodek));
         }

@@ -101,13 +101,18 @@ bool ZapiszXlsx(const QString &tytul, const QList<TArkuszEksportu> &arkusze, con
                 szerokosci[k] = std::max(szerokosci[k], int(c.Tekst.size()));
             }
         }
-        // The texts readable without widening the columns by hand.
+        // The texts readable without widening the columns by hand; printed
+        // one page wide, a wide table across the paper.
         for (int k = 0; k < szerokosci.size(); ++k)
             worksheet_set_column(arkusz, lxw_col_t(k), lxw_col_t(k), std::clamp(szerokosci[k] + 2, 8, 60), nullptr);
+        worksheet_fit_to_pages(arkusz, 1, 0);
+        if (szerokosci.size() > 6)
+            worksheet_set_landscape(arkusz);
     }
 
     if (!wykresy.isEmpty()) {
         lxw_worksheet *arkusz = workbook_add_worksheet(skoroszyt, Utf8(ArkuszWykresow).constData());
+        worksheet_fit_to_pages(arkusz, 1, 0);
         if (!tytul.isEmpty())
             worksheet_write_string(arkusz, 0, 0, Utf8(tytul).constData(), pogrubiony);
         int wiersz = pierwszy;
@@ -131,25 +136,32 @@ bool ZapiszXlsx(const QString &tytul, const QList<TArkuszEksportu> &arkusze, con
                 lxw_chart_fill wypelnienie{};
                 wypelnienie.color = lxw_color_t(seria.Kolor.rgb() & 0xFFFFFF);
                 chart_series_set_fill(s, &wypelnienie);
-                if (w.Opis.Etykiety)
+                if (w.Opis.Etykiety) {
                     chart_series_set_labels(s);
+                    // In a stack a part of nothing is no part: its 0 stays unwritten.
+                    if (w.Opis.Skumulowany)
+                        chart_series_set_labels_num_format(s, "0;-0;;@");
+                }
             }
+            // A bar chart turns the axes: its values run along x.
+            lxw_chart_axis *wartosci = w.Opis.Poziomy ? wykres->x_axis : wykres->y_axis;
+            lxw_chart_axis *kategorie = w.Opis.Poziomy ? wykres->y_axis : wykres->x_axis;
             if (w.Opis.Od)
-                chart_axis_set_min(wykres->y_axis, *w.Opis.Od);
+                chart_axis_set_min(wartosci, *w.Opis.Od);
             if (w.Opis.Do)
-                chart_axis_set_max(wykres->y_axis, *w.Opis.Do);
+                chart_axis_set_max(wartosci, *w.Opis.Do);
             if (w.Opis.Poziomy) {
                 // The categories from the top down, as printed; the values stay below.
-                chart_axis_set_reverse(wykres->x_axis);
-                chart_axis_set_crossing_max(wykres->x_axis);
+                chart_axis_set_reverse(kategorie);
+                chart_axis_set_crossing_max(kategorie);
             }
             chart_legend_set_position(wykres, w.Opis.Legenda && w.Serie.size() > 1 ? LXW_CHART_LEGEND_BOTTOM
                                                                                     : LXW_CHART_LEGEND_NONE);
-            // A bar chart grows with its categories.
+            // A bar chart grows with its bars, 14 pixels each (the chart is 288 high at scale 1).
             lxw_chart_options opcje{};
             opcje.x_scale = 2;
-            opcje.y_scale = w.Opis.Poziomy ? std::max(1.5, 0.12 * liczba * std::max<qsizetype>(1, w.Serie.size() / 2 + 1))
-                                           : 1.5;
+            const qsizetype slupki = liczba * (w.Opis.Skumulowany ? 1 : w.Serie.size());
+            opcje.y_scale = w.Opis.Poziomy ? std::max(1.5, 0.3 + slupki * 14.0 / 288) : 1.5;
             worksheet_insert_chart_opt(arkusz, lxw_row_t(wiersz), 0, wykres, &opcje);
             wiersz += int(opcje.y_scale * 15) + 2;
         }

@@ -271,15 +271,17 @@ TTabelaZestawienia NowaTabela(const QString &nazwa, const QString &polaczenie,
     return t;
 }
 
-QString Promocja(TPromocja p, bool ostatniaKlasa)
+// The outcome of the year in the table of students: promoted (or completed
+// the school, as the column's heading says) or not.
+QString Promocja(TPromocja p)
 {
     switch (p) {
     case TPromocja::NieDotyczy:
         break;
     case TPromocja::Promowany:
-        return ostatniaKlasa ? QStringLiteral("ukończył(a) szkołę") : QStringLiteral("tak");
+        return QStringLiteral("tak");
     case TPromocja::Niepromowany:
-        return ostatniaKlasa ? QStringLiteral("nie ukończył(a) szkoły") : QStringLiteral("nie");
+        return QStringLiteral("nie");
     case TPromocja::Nieustalona:
         return QStringLiteral("nieustalona");
     }
@@ -380,7 +382,7 @@ TTabelaZestawienia UczniowieZestawienia(const TZestawienie &z)
         auto godziny = [](const std::optional<int> &g) { return g ? Liczba(*g) : Tekst({}); };
         t.Tabela.DodajWiersz({Liczba(++lp), Tekst(u.Klucz), SredniaUcznia(u.Srednia), Tekst(u.Zachowanie),
                               godziny(u.Opuszczone), godziny(u.Nieusprawiedliwione), Procent(u.Frekwencja()),
-                              Tekst(Promocja(u.Promocja, z.OstatniaKlasa)),
+                              Tekst(Promocja(u.Promocja)),
                               Tekst(u.Wyroznienie ? QStringLiteral("tak") : QString())},
                              u.Wyroznienie ? 1 : 0);
     }
@@ -502,8 +504,10 @@ TTabelaZestawienia PorownanieZestawienia(const TZestawienie &z)
     const QString biezacy = QStringLiteral("semestr ") + NazwaSemestru(z.Semestr);
     QList<std::pair<QString, QString>> kolumny{{QStringLiteral("Przedmiot"), QStringLiteral("Przedmiot")}};
     for (const TOkresPorownania &p : z.Porownanie)
-        kolumny.append({p.Nazwa, p.Nazwa});
-    kolumny.append({biezacy, biezacy});
+        kolumny.append({p.Rodzaj == TRodzajPorownania::PoprzedniRok ? QStringLiteral("PoprzedniRok")
+                                                                    : QStringLiteral("PierwszySemestr"),
+                        p.Nazwa});
+    kolumny.append({QStringLiteral("Biezacy"), biezacy});
     TTabelaZestawienia t = NowaTabela(QStringLiteral("Porównanie"), QStringLiteral("DViewPorownanie"), kolumny);
     if (z.Porownanie.isEmpty())
         return t;

@@ -140,5 +140,8 @@ struct TTabelaZestawienia {
 //   "Oceny"                     the grades 6..1 of the whole class with their shares
 //   "Zachowanie"                the behaviour grades
 //   "Porównanie"                the subject averages of the earlier periods
-//                               and this one, the class average last
+//                               (columns "PoprzedniRok", "PierwszySemestr")
+//                               and this one ("Biezacy"), the class average
+//                               last; only the subject's column without
+//                               an earlier period
 QList<TTabelaZestawienia> TabeleZestawienia(const TZestawienie &zestawienie);

@@ -15,6 +15,7 @@
 #include "stats/zestawienie.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTableWidget>

@@ -179,7 +179,7 @@ def stopka_strony():
 
 def podsumowanie():
     return tabela("Podsumowanie", "Podsumowanie", "DViewPodsumowanie",
-                  [Kolumna("Pozycja", 1300, "Pozycja"), Kolumna("Wartość", 500, "Wartosc", "prawo")])
+                  [Kolumna("Pozycja", 1150, "Pozycja"), Kolumna("Wartość", 650, "Wartosc", "prawo")])
 
 
 def przedmioty():
@@ -248,12 +248,12 @@ def raport(nazwa, pelna, tytul, szkola):
             Kolumna("Frekwen- cja (%)", 130, "Frekwencja", "srodek")], NAGLOWEK_2)
     else:
         w += tabela("Uczniowie", "Uczniowie", "DViewUczniowie", [
-            Kolumna("L.p.", 90, "Lp", "prawo"), Kolumna("Nazwisko i imię", 500, "Uczen"),
-            Kolumna("Średnia", 150, "Srednia", "srodek"), Kolumna("Zachowanie", 260, "Zachowanie"),
-            Kolumna("Godziny opuszczone", 170, "Opuszczone", "srodek"),
-            Kolumna("W tym nieuspr.", 160, "Nieusprawiedliwione", "srodek"),
+            Kolumna("L.p.", 90, "Lp", "prawo"), Kolumna("Nazwisko i imię", 480, "Uczen"),
+            Kolumna("Średnia", 140, "Srednia", "srodek"), Kolumna("Zachowanie", 240, "Zachowanie"),
+            Kolumna("Godziny opuszczone", 200, "Opuszczone", "srodek"),
+            Kolumna("W tym nieuspr.", 170, "Nieusprawiedliwione", "srodek"),
             Kolumna("Frekwen- cja (%)", 150, "Frekwencja", "srodek"),
-            Kolumna("=Nagłówek promocji", 200, "Promocja", "srodek"),
+            Kolumna("=Nagłówek promocji", 210, "Promocja", "srodek"),
             Kolumna("Wyróż- nienie", 120, "Wyroznienie", "srodek")], NAGLOWEK_2)
         w += tabela("Nieklasyfikowani", "Nieklasyfikowani", "DViewNieklasyfikowani", [
             Kolumna("Nazwisko i imię", 600, "Uczen"), Kolumna("Przedmioty", 1200, "Przedmioty", memo=True)])
