@@ -317,6 +317,8 @@ QWidget *TStatystyki::StronaZestawienia()
     m_godziny = new QSpinBox(strona);
     m_godziny->setRange(0, 9999);
     m_godziny->setSpecialValueText(QStringLiteral("nie podano"));
+    // The class file takes the number when it is typed in full.
+    m_godziny->setKeyboardTracking(false);
     m_godziny->setToolTip(QStringLiteral("Liczba godzin lekcyjnych okresu, którego dotyczą godziny opuszczone "
                                          "wpisane na karcie \"Arkusz ocen\": semestru pierwszego albo roku "
                                          "szkolnego. Zapisywana w pliku klasy."));
@@ -388,6 +390,7 @@ void TStatystyki::WypelnijZestawienie()
     {
         const QSignalBlocker blokada(m_godziny);
         m_godziny->setValue(::GodzinyZajec(m_dane.Grupa, m_dane.Klasa, Semestr()).value_or(0));
+        m_godziny->setEnabled(ZnajdzKlase(m_dane.Grupa, NazwaKlasy(m_dane.Klasa)) != nullptr);
     }
     // The charts read the connections of the summary's report.
     QString blad;

@@ -33,8 +33,6 @@ const QStringList &NazwyTabel()
     return nazwy;
 }
 
-enum class TWyjscie { Csv, Skoroszyt, Pdf };
-
 } // namespace
 
 QCommandLineOption OpcjaSemestru()
@@ -54,6 +52,18 @@ std::optional<TSemestr> SemestrZOpcji(const QCommandLineParser &parser)
         return SemestrPierwszy;
     if (s == QLatin1String("2"))
         return SemestrDrugi;
+    return std::nullopt;
+}
+
+std::optional<TWyjscieStatystyk> WyjscieZRozszerzenia(const QString &plik)
+{
+    const QString rozszerzenie = QFileInfo(plik).suffix().toLower();
+    if (rozszerzenie == QLatin1String("csv"))
+        return TWyjscieStatystyk::Csv;
+    if (rozszerzenie == QLatin1String("xlsx"))
+        return TWyjscieStatystyk::Skoroszyt;
+    if (rozszerzenie == QLatin1String("pdf"))
+        return TWyjscieStatystyk::Pdf;
     return std::nullopt;
 }
 
@@ -83,13 +93,8 @@ int Statystyki(const QCommandLineParser &parser)
 {
     UstawPolskieUstawieniaRegionalne();
     const QString wyjscie = parser.value(oStatystyki);
-    const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
-    TWyjscie format = TWyjscie::Csv;
-    if (rozszerzenie == QLatin1String("xlsx"))
-        format = TWyjscie::Skoroszyt;
-    else if (rozszerzenie == QLatin1String("pdf"))
-        format = TWyjscie::Pdf;
-    else if (rozszerzenie != QLatin1String("csv"))
+    const std::optional<TWyjscieStatystyk> format = WyjscieZRozszerzenia(wyjscie);
+    if (!format)
         return ZakonczNiepowodzeniem(
             WynikZleOpcje, Polecenie,
             QStringLiteral("Należy podać plik wynikowy z rozszerzeniem .csv, .xlsx lub .pdf: "
@@ -152,14 +157,14 @@ int Statystyki(const QCommandLineParser &parser)
     const QList<TArkuszEksportu> arkusz{{NazwaArkuszaTabeli(rodzajTabeli), TabelaDoEksportu(tabele, rodzajTabeli)}};
 
     bool zapisany = false;
-    switch (format) {
-    case TWyjscie::Csv:
+    switch (*format) {
+    case TWyjscieStatystyk::Csv:
         zapisany = ZapiszCsvTabel(tytul, arkusz, wyjscie, &blad);
         break;
-    case TWyjscie::Skoroszyt:
+    case TWyjscieStatystyk::Skoroszyt:
         zapisany = ZapiszSkoroszytTabel(tytul, arkusz, {}, wyjscie, &blad);
         break;
-    case TWyjscie::Pdf: {
+    case TWyjscieStatystyk::Pdf: {
         TRaportyStatystyki raporty;
         zapisany = raporty.Otworz(SciezkaProjektu(ProjektStatystyk), &blad) &&
                    raporty.Przygotuj(rodzajTabeli, tabele,
@@ -172,7 +177,7 @@ int Statystyki(const QCommandLineParser &parser)
     if (!zapisany)
         return ZakonczNiepowodzeniem(
             WynikBlad, Polecenie,
-            format == TWyjscie::Skoroszyt
+            format == TWyjscieStatystyk::Skoroszyt
                 ? QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad)
                 : blad);
     WypiszKomunikat(stdout, QStringLiteral("Zapisano plik %1: tabela %2, %3, semestr %4.")

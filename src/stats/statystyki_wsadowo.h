@@ -31,6 +31,11 @@ QCommandLineOption OpcjaSemestru();
 std::optional<TSemestr> SemestrZOpcji(const QCommandLineParser &parser);
 QString BladSemestru(const QCommandLineParser &parser);
 
+// What the output file's extension (any letter case) asks for; none for
+// another extension.
+enum class TWyjscieStatystyk { Csv, Skoroszyt, Pdf };
+std::optional<TWyjscieStatystyk> WyjscieZRozszerzenia(const QString &plik);
+
 void DodajOpcjeStatystyk(QCommandLineParser &parser);
 int Statystyki(const QCommandLineParser &parser);
 

@@ -138,22 +138,36 @@ void TTabela::DodajWiersz(QList<TKomorka> wiersz, int wyroznienie)
     Wyroznienia.append(wyroznienie);
 }
 
+namespace
+{
+
+// A table's name as its report has it, and as a workbook's sheet (31 letters at most).
+struct TNazwyTabeli {
+    QString Raport, Arkusz;
+};
+
+const TNazwyTabeli &Nazwy(TRodzajTabeli tabela)
+{
+    static const std::array<TNazwyTabeli, LiczbaTabel> nazwy{{
+        {QStringLiteral("Średnie ocen uczniów"), QStringLiteral("Średnie uczniów")},
+        {QStringLiteral("Średnie ocen z przedmiotów"), QStringLiteral("Średnie przedmiotów")},
+        {QStringLiteral("Średnie ocen uczniów z przedmiotów"), QStringLiteral("Uczniowie i przedmioty")},
+        {QStringLiteral("Liczba ocen u poszczególnych uczniów"), QStringLiteral("Liczba ocen uczniów")},
+        {QStringLiteral("Liczba ocen z określonych przedmiotów"), QStringLiteral("Liczba ocen z przedmiotów")},
+    }};
+    return nazwy[tabela];
+}
+
+} // namespace
+
 QString NazwaTabeli(TRodzajTabeli tabela)
 {
-    static const std::array<QString, LiczbaTabel> nazwy{
-        QStringLiteral("Średnie ocen uczniów"), QStringLiteral("Średnie ocen z przedmiotów"),
-        QStringLiteral("Średnie ocen uczniów z przedmiotów"), QStringLiteral("Liczba ocen u poszczególnych uczniów"),
-        QStringLiteral("Liczba ocen z określonych przedmiotów")};
-    return nazwy[tabela];
+    return Nazwy(tabela).Raport;
 }
 
 QString NazwaArkuszaTabeli(TRodzajTabeli tabela)
 {
-    static const std::array<QString, LiczbaTabel> nazwy{
-        QStringLiteral("Średnie uczniów"), QStringLiteral("Średnie przedmiotów"),
-        QStringLiteral("Uczniowie i przedmioty"), QStringLiteral("Liczba ocen uczniów"),
-        QStringLiteral("Liczba ocen z przedmiotów")};
-    return nazwy[tabela];
+    return Nazwy(tabela).Arkusz;
 }
 
 TTabela TabelaDoEksportu(const TTabeleStatystyki &tabele, TRodzajTabeli rodzaj)

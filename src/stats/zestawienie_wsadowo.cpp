@@ -22,13 +22,25 @@ const QString oZestawienie = QStringLiteral("zestawienie");
 const QString oKlasa = QStringLiteral("klasa");
 const QString Polecenie = QStringLiteral("Zestawienie");
 
-enum class TWyjscie { Csv, Skoroszyt, Pdf };
-
-// The class files the arguments name: files as given, the ".gpa" files of
-// a folder in the order of their names.
-QStringList PlikiKlas(const QStringList &argumenty, bool &szkola)
+// What the command is asked to read: the class --klasa names (-1: each
+// file's current class) and the class files, files as given and the ".gpa"
+// files of a folder in the order of their names; several files or a folder
+// make the school's summary. False with `blad` for wrong options.
+bool Wejscie(const QCommandLineParser &parser, int &klasa, QStringList &pliki, bool &szkola, QString &blad)
 {
-    QStringList pliki;
+    klasa = -1;
+    if (parser.isSet(oKlasa)) {
+        klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
+        if (klasa < 0) {
+            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
+            return false;
+        }
+    }
+    const QStringList argumenty = parser.positionalArguments();
+    if (argumenty.isEmpty()) {
+        blad = QStringLiteral("Należy podać plik grupy (.gpa), kilka plików albo folder.");
+        return false;
+    }
     szkola = argumenty.size() > 1;
     for (const QString &a : argumenty) {
         const QFileInfo info(a);
@@ -42,7 +54,7 @@ QStringList PlikiKlas(const QStringList &argumenty, bool &szkola)
             if (f.suffix().compare(QStringLiteral("gpa"), Qt::CaseInsensitive) == 0)
                 pliki.append(f.filePath());
     }
-    return pliki;
+    return true;
 }
 
 // The summary of one class file: the class --klasa names (-1: the file's
@@ -99,13 +111,8 @@ int Zestawienie(const QCommandLineParser &parser)
 {
     UstawPolskieUstawieniaRegionalne();
     const QString wyjscie = parser.value(oZestawienie);
-    const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
-    TWyjscie format = TWyjscie::Csv;
-    if (rozszerzenie == QLatin1String("xlsx"))
-        format = TWyjscie::Skoroszyt;
-    else if (rozszerzenie == QLatin1String("pdf"))
-        format = TWyjscie::Pdf;
-    else if (rozszerzenie != QLatin1String("csv"))
+    const std::optional<TWyjscieStatystyk> format = WyjscieZRozszerzenia(wyjscie);
+    if (!format)
         return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie,
                                      QStringLiteral("Należy podać plik wynikowy z rozszerzeniem .pdf, .xlsx lub "
                                                     ".csv: --zestawienie zestawienie.pdf"));
@@ -113,24 +120,16 @@ int Zestawienie(const QCommandLineParser &parser)
     if (!semestr)
         return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie, BladSemestru(parser));
     int klasa = -1;
-    if (parser.isSet(oKlasa)) {
-        klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (klasa < 0)
-            return ZakonczNiepowodzeniem(
-                WynikZleOpcje, Polecenie,
-                QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa)));
-    }
-    if (parser.positionalArguments().isEmpty())
-        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie,
-                                     QStringLiteral("Należy podać plik grupy (.gpa), kilka plików albo folder."));
-
     bool szkola = false;
-    const QStringList pliki = PlikiKlas(parser.positionalArguments(), szkola);
+    QStringList pliki;
+    QString blad;
+    if (!Wejscie(parser, klasa, pliki, szkola, blad))
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie, blad);
+
     QList<TZestawienie> klasy;
     int pominiete = 0;
     for (const QString &plik : pliki) {
         TZestawienie z;
-        QString blad;
         if (ZestawienieZPliku(plik, klasa, *semestr, z, blad)) {
             klasy.append(z);
         } else if (!szkola) {
@@ -150,24 +149,23 @@ int Zestawienie(const QCommandLineParser &parser)
     const TZestawienie zestawienie = szkola ? ZestawienieSzkoly(klasy) : klasy.first();
     const QList<TTabelaZestawienia> tabele = TabeleZestawienia(zestawienie);
 
-    QString blad;
     TRaportyZestawienia raporty;
-    const bool projekt = format == TWyjscie::Csv ||
+    const bool projekt = *format == TWyjscieStatystyk::Csv ||
                          (raporty.Otworz(SciezkaProjektu(ProjektZestawienia), &blad) &&
                           raporty.Przygotuj(zestawienie, tabele, &blad));
     bool zapisany = false;
     if (projekt) {
-        switch (format) {
-        case TWyjscie::Csv:
+        switch (*format) {
+        case TWyjscieStatystyk::Csv:
             zapisany = ZapiszCsvTabel(TytulZestawienia(zestawienie), ArkuszeZestawienia(tabele), wyjscie, &blad);
             break;
-        case TWyjscie::Skoroszyt:
+        case TWyjscieStatystyk::Skoroszyt:
             zapisany = ZapiszSkoroszytTabel(TytulZestawienia(zestawienie), ArkuszeZestawienia(tabele),
                                             WykresySkoroszytu(tabele, raporty.Wykresy()), wyjscie, &blad);
             if (!zapisany)
                 blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad);
             break;
-        case TWyjscie::Pdf:
+        case TWyjscieStatystyk::Pdf:
             zapisany = RaportyDoPdf(wyjscie, raporty.Zadanie(), &blad);
             break;
         }

@@ -13,6 +13,8 @@
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "group/wybor_dokumentu.h"
+#include "klasa_statystyki.h"
+#include "pliki_wynikowe.h"
 #include "srodowisko_testowe.h"
 #include "stats/zestawienie.h"
 #include "stats/zestawienie_wsadowo.h"
@@ -20,12 +22,12 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QLocale>
-#include <QProcess>
 #include <QStringDecoder>
 #include <QTest>
 #include <QXmlStreamReader>
 
 using xercesc::DOMElement;
+using klasa_statystyki::Dokument;
 using TTeksty = QList<QStringList>;
 using TListy = QMap<QString, TTeksty>;
 
@@ -33,21 +35,6 @@ namespace
 {
 
 const QString ZestawMen2010 = QStringLiteral("Szkoła podstawowa, kl. IV-VI (wzory MEN z 2010 r.)");
-
-DOMElement *Dokument(DOMElement *wlasciciel, const QString &rodzaj, int klasa, const QStringList &pola,
-                     int wyroznienie = -1)
-{
-    DOMElement *d = DodajWypdok(wlasciciel, rodzaj, NazwaKlasy(klasa));
-    if (wyroznienie >= 0)
-        UstawAtrybut(d, QStringLiteral("wyroznienie"), wyroznienie);
-    for (const QString &para : pola) {
-        const qsizetype i = para.indexOf(u'=');
-        DOMElement *p = DodajElement(d, QStringLiteral("wyppola"));
-        UstawAtrybut(p, QStringLiteral("nazwa"), para.left(i));
-        UstawTekstElementu(p, para.mid(i + 1));
-    }
-    return d;
-}
 
 // A class file of the 2010 set with the class `klasa` current (its school
 // year ending in `rokkon`) and the class before it.
@@ -65,9 +52,7 @@ DOMElement *NowaKlasa(TGrupa &grupa, const QString &nazwa, const QString &symbol
 
 DOMElement *Uczen(DOMElement *grupa, const QString &nazwisko, const QString &imie, const QString &plec)
 {
-    DOMElement *u = DodajUcznia(grupa);
-    UstawAtrybut(u, QStringLiteral("nazwisko"), nazwisko);
-    UstawAtrybut(u, QStringLiteral("imie"), imie);
+    DOMElement *u = klasa_statystyki::Uczen(grupa, nazwisko, imie);
     UstawAtrybut(u, QStringLiteral("plec"), plec);
     return u;
 }
@@ -122,10 +107,10 @@ void KlasaVb(TGrupa &grupa)
     };
     for (const TUczen &u : uczniowie) {
         DOMElement *e = Uczen(g, u.Nazwisko, u.Imie, u.Plec);
-        Dokument(e, RodzajKoniecRoku, 1, u.Rok, u.Wyroznienie);
-        Dokument(e, RodzajPolrocze, 1, u.Polrocze);
+        Dokument(e, RodzajKoniecRoku, u.Rok, u.Wyroznienie, 1);
+        Dokument(e, RodzajPolrocze, u.Polrocze, -1, 1);
         if (!u.Poprzedni.isEmpty())
-            Dokument(e, RodzajKoniecRoku, 0, u.Poprzedni);
+            Dokument(e, RodzajKoniecRoku, u.Poprzedni);
     }
 }
 
@@ -134,9 +119,9 @@ void KlasaIVc(TGrupa &grupa)
 {
     DOMElement *g = NowaKlasa(grupa, QStringLiteral("Klasa c, rocznik 2014"), QStringLiteral("c"), 0, 2024);
     UstawAtrybut(ZnajdzKlase(g, NazwaKlasy(0)), QStringLiteral("godziny_zajec_2"), 380);
-    Dokument(Uczen(g, "Fijałkowska", "Iga", "K"), RodzajKoniecRoku, 0,
+    Dokument(Uczen(g, "Fijałkowska", "Iga", "K"), RodzajKoniecRoku,
              {"język_polski=dobry", "matematyka=dobry", "zachowanie=dobre", "opuszczone_ogółem=38"});
-    Dokument(Uczen(g, "Górski", "Adam", "M"), RodzajKoniecRoku, 0,
+    Dokument(Uczen(g, "Górski", "Adam", "M"), RodzajKoniecRoku,
              {"język_polski=niedostateczny", "matematyka=dostateczny", "zachowanie=nieodpowiednie",
               "nie_otrzymal=nie", "opuszczone_ogółem=76", "nieusprawiedliwionych=40"});
 }
@@ -144,12 +129,12 @@ void KlasaIVc(TGrupa &grupa)
 void KlasaVIa(TGrupa &grupa)
 {
     DOMElement *g = NowaKlasa(grupa, QStringLiteral("Klasa a, rocznik 2012"), QStringLiteral("a"), 2, 2024);
-    Dokument(Uczen(g, "Hajduk", "Zofia", "K"), RodzajKoniecRoku, 2,
-             {"język_polski=celujący", "matematyka=celujący", "zachowanie=wzorowe", "opuszczone_ogółem=5"}, 1);
-    Dokument(Uczen(g, "Iwański", "Tomasz", "M"), RodzajKoniecRoku, 2,
-             {"język_polski=dobry", "matematyka=dostateczny", "zachowanie=dobre"});
-    Dokument(Uczen(g, "Jasińska", "Maria", "K"), RodzajKoniecRoku, 2,
-             {"język_polski=bardzo dobry", "matematyka=nieklasyfikowana", "zachowanie=dobre"});
+    Dokument(Uczen(g, "Hajduk", "Zofia", "K"), RodzajKoniecRoku,
+             {"język_polski=celujący", "matematyka=celujący", "zachowanie=wzorowe", "opuszczone_ogółem=5"}, 1, 2);
+    Dokument(Uczen(g, "Iwański", "Tomasz", "M"), RodzajKoniecRoku,
+             {"język_polski=dobry", "matematyka=dostateczny", "zachowanie=dobre"}, -1, 2);
+    Dokument(Uczen(g, "Jasińska", "Maria", "K"), RodzajKoniecRoku,
+             {"język_polski=bardzo dobry", "matematyka=nieklasyfikowana", "zachowanie=dobre"}, -1, 2);
 }
 
 // The tables of a summary by their names, as texts.
@@ -159,50 +144,6 @@ QMap<QString, TTeksty> Tabele(const TZestawienie &z)
     for (const TTabelaZestawienia &t : TabeleZestawienia(z))
         wynik.insert(t.Nazwa, t.Tabela.Teksty().mid(1));
     return wynik;
-}
-
-// One file of a zip container, as `unzip` reads it.
-QByteArray ZZipu(const QString &archiwum, const QString &plik)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archiwum, plik});
-    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-// The cells of a sheet by their references, the values as written (shared
-// strings resolved).
-QMap<QString, QString> Komorki(const QString &sciezka, int arkusz)
-{
-    QStringList napisy;
-    QXmlStreamReader s(ZZipu(sciezka, QStringLiteral("xl/sharedStrings.xml")));
-    while (!s.atEnd())
-        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == u"t")
-            napisy.append(s.readElementText());
-    QMap<QString, QString> komorki;
-    QXmlStreamReader a(ZZipu(sciezka, QStringLiteral("xl/worksheets/sheet%1.xml").arg(arkusz)));
-    while (!a.atEnd()) {
-        if (a.readNext() != QXmlStreamReader::StartElement || a.name() != u"c")
-            continue;
-        const QString ref = a.attributes().value("r").toString();
-        const bool napis = a.attributes().value("t") == u"s";
-        QString wartosc;
-        while (!(a.isEndElement() && a.name() == u"c") && !a.atEnd())
-            if (a.readNext() == QXmlStreamReader::StartElement && a.name() == u"v")
-                wartosc = a.readElementText();
-        komorki[ref] = napis ? napisy.value(wartosc.toInt()) : wartosc;
-    }
-    return komorki;
-}
-
-QString TekstPdf(const QString &sciezka)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), sciezka, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(-1) || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 // The lines of a CSV file written with ";" as cells.
@@ -477,16 +418,16 @@ private slots:
                                        "Zachowanie", "Porównanie", "Wykresy"}));
         const QString tytul = QStringLiteral("Zestawienie klasyfikacji – Klasa V b, semestr drugi, rok szkolny 2023/2024");
         for (int a = 1; a <= arkusze.size(); ++a)
-            QCOMPARE(Komorki(skoroszyt, a).value("A1"), tytul);
-        const QMap<QString, QString> podsumowanie = Komorki(skoroszyt, 1);
-        QCOMPARE(podsumowanie.value("A4"), QStringLiteral("Liczba uczniów"));
-        QCOMPARE(podsumowanie.value("B4"), QStringLiteral("4"));
-        QCOMPARE(podsumowanie.value("A11"), QStringLiteral("Średnia ocen klasy"));
-        QCOMPARE(podsumowanie.value("B11").toDouble(), 4.5);
-        QCOMPARE(podsumowanie.value("B17").toDouble(), 89.4);
-        const QMap<QString, QString> przedmioty = Komorki(skoroszyt, 8);
-        QCOMPARE(przedmioty.value("A4"), QStringLiteral("język polski"));
-        QCOMPARE(przedmioty.value("B6").toDouble(), 3.67);
+            QCOMPARE(KomorkiSkoroszytu(skoroszyt, a).value("A1").Wartosc, tytul);
+        const QMap<QString, TKomorkaArkusza> podsumowanie = KomorkiSkoroszytu(skoroszyt, 1);
+        QCOMPARE(podsumowanie.value("A4").Wartosc, QStringLiteral("Liczba uczniów"));
+        QCOMPARE(podsumowanie.value("B4").Wartosc, QStringLiteral("4"));
+        QCOMPARE(podsumowanie.value("A11").Wartosc, QStringLiteral("Średnia ocen klasy"));
+        QCOMPARE(podsumowanie.value("B11").Wartosc.toDouble(), 4.5);
+        QCOMPARE(podsumowanie.value("B17").Wartosc.toDouble(), 89.4);
+        const QMap<QString, TKomorkaArkusza> przedmioty = KomorkiSkoroszytu(skoroszyt, 8);
+        QCOMPARE(przedmioty.value("A4").Wartosc, QStringLiteral("język polski"));
+        QCOMPARE(przedmioty.value("B6").Wartosc.toDouble(), 3.67);
 
         // Four native charts reading the sheets: the grades of the subjects
         // stacked, their averages, behaviour, and the change in three series.
