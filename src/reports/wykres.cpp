@@ -18,6 +18,8 @@ constexpr double Wypelnienie = 0.7;
 // or height (columns).
 constexpr double NajwiecejNaEtykiety = 0.35;
 const QColor KolorSiatki(0xbd, 0xbd, 0xbd);
+// Values and axis ends beyond this are not numbers a chart of grades shows.
+constexpr double NajwiekszaLiczba = 1e12;
 
 // The fonts of a chart with their measurements and places in the stream.
 struct TCzcionki {
@@ -119,6 +121,11 @@ TOs Os(const TOpisWykresu &opis, const TDaneWykresu &dane)
     os.Do = opis.Do.value_or(najwieksza);
     if (!(os.Do > os.Od))
         os.Do = os.Od + 1;
+    // A range beyond any count or average (a damaged project) draws as 0..1.
+    if (!std::isfinite(os.Do - os.Od) || std::abs(os.Od) > NajwiekszaLiczba || std::abs(os.Do) > NajwiekszaLiczba) {
+        os.Od = 0;
+        os.Do = 1;
+    }
     // A round step giving about six divisions: 1, 2 or 5 times a power of ten.
     const double surowy = (os.Do - os.Od) / 6;
     const double rzad = std::pow(10.0, std::floor(std::log10(surowy)));
@@ -399,7 +406,7 @@ std::optional<double> LiczbaWykresu(const QString &tekst)
     t = t.trimmed().replace(u',', u'.');
     bool ok = false;
     const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
+    if (!ok || !std::isfinite(v) || std::abs(v) > NajwiekszaLiczba)
         return std::nullopt;
     return v;
 }

@@ -64,7 +64,8 @@ struct TDaneWykresu {
 };
 
 // The number a cell of a chart's column holds: a decimal comma or point, a
-// "%" after it allowed; none for an empty cell or any other text.
+// "%" after it allowed; none for an empty cell, any other text, or a number
+// beyond a million millions.
 std::optional<double> LiczbaWykresu(const QString &tekst);
 
 // The colour of series `indeks` when the chart names none.

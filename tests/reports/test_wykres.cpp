@@ -131,6 +131,7 @@ private slots:
         QTest::newRow("pusta") << "" << -1.0;
         QTest::newRow("tekst") << "brak ocen" << -1.0;
         QTest::newRow("nie liczba") << "inf" << -1.0;
+        QTest::newRow("poza wykresem") << "1e13" << -1.0;
     }
     void liczby()
     {
@@ -153,8 +154,8 @@ private slots:
         QCOMPARE(slupki[0].Prostokat.bottom(), slupki[1].Prostokat.bottom());
         QVERIFY(qAbs(slupki[1].Prostokat.height() - 2 * slupki[0].Prostokat.height()) < 0.01);
         QVERIFY(slupki[0].Prostokat.left() < slupki[1].Prostokat.left());
-        for (const QString &t : {"Szóstki", "polski", "matematyka", "przyroda", "2", "4", "0"})
-            QVERIFY2(Tekst(s, t), qPrintable(t));
+        for (const char *t : {"Szóstki", "polski", "matematyka", "przyroda", "2", "4", "0"})
+            QVERIFY2(Tekst(s, QString::fromUtf8(t)), t);
         // One series: no legend.
         QVERIFY(!Tekst(s, QStringLiteral("celujące")));
         // The value stands on its bar (the axis has a "4" of its own), the
@@ -304,8 +305,8 @@ private slots:
         pdftotext.start(QStringLiteral("pdftotext"), {plik, QStringLiteral("-")});
         QVERIFY(pdftotext.waitForFinished(-1));
         const QString tekst = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        for (const QString &t : {"Szóstki", "polski", "matematyka", "przyroda"})
-            QVERIFY2(tekst.contains(t), qPrintable(tekst));
+        for (const char *t : {"Szóstki", "polski", "matematyka", "przyroda"})
+            QVERIFY2(tekst.contains(QString::fromUtf8(t)), qPrintable(tekst));
         QProcess obrazy;
         obrazy.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), plik});
         QVERIFY(obrazy.waitForFinished(-1));

@@ -73,7 +73,7 @@ class Kolumna:
         self.memo = memo
 
 
-def tabela(nazwa, tytul, polaczenie, kolumny, wysokosc_naglowka=NAGLOWEK):
+def tabela(nazwa, tytul, polaczenie, kolumny, wysokosc_naglowka=NAGLOWEK, czcionka_naglowka="Naglowek"):
     """A section: its title and heading row in a column heading band (printed
     only when the connection has rows, and again atop every further page),
     then one data band row per row of the connection. A title beginning
@@ -100,8 +100,8 @@ def tabela(nazwa, tytul, polaczenie, kolumny, wysokosc_naglowka=NAGLOWEK):
                                                    wypelnienie=SZARY))
     x = 0
     for k in kolumny:
-        ramka = atrybuty(x=x + 10, y=NAD_TABELA + 8, szerokosc=k.szerokosc - 20, wysokosc=h - 10,
-                         czcionka="Naglowek", wyrownanie="srodek")
+        ramka = atrybuty(x=x + 6, y=NAD_TABELA + 8, szerokosc=k.szerokosc - 12, wysokosc=h - 10,
+                         czcionka=czcionka_naglowka, wyrownanie="srodek")
         if k.naglowek.startswith("="):
             w.append('          <memo%s/>' % (ramka + atrybuty(parametr=k.naglowek[1:])))
         else:
@@ -217,7 +217,8 @@ def wykresy(szkola):
                 brak="Brak ocen zachowania.")
     w += wykres("WykresZmiany", 1300, "Zmiana średnich ocen z przedmiotów", "DViewPorownanie", "Przedmiot",
                 [(pole, "=" + parametr, kolor) for pole, parametr, kolor in OKRESY], od=0, do=6,
-                brak="Plik %s nie zawiera ocen pierwszego semestru ani poprzedniego roku szkolnego."
+                # The bars of three periods stand too close for their values: the table has them.
+                etykiety=False, brak="Plik %s nie zawiera ocen pierwszego semestru ani poprzedniego roku szkolnego."
                 % ("żadnej klasy" if szkola else "klasy"))
     return w
 
@@ -245,7 +246,7 @@ def raport(nazwa, pelna, tytul, szkola):
             Kolumna("Z oceną ndst.", 140, "ZNiedostateczna", "srodek"),
             Kolumna("Z wyróż- nieniem", 140, "ZWyroznieniem", "srodek"),
             Kolumna("Średnia", 140, "Srednia", "srodek"),
-            Kolumna("Frekwen- cja (%)", 130, "Frekwencja", "srodek")], NAGLOWEK_2)
+            Kolumna("Frekwen- cja (%)", 130, "Frekwencja", "srodek")], NAGLOWEK_2, "NaglowekMaly")
     else:
         w += tabela("Uczniowie", "Uczniowie", "DViewUczniowie", [
             Kolumna("L.p.", 90, "Lp", "prawo"), Kolumna("Nazwisko i imię", 480, "Uczen"),
@@ -285,7 +286,7 @@ def projekt():
          '     fed by the data connections of src/stats/raporty_zestawienia.h, and charts',
          '     (element "wykres", docs/raporty.md) of the same connections. -->',
          '<projekt_raportow wersja="1">']
-    for nazwa, rozmiar, pogrubiona in [("Tytul", 15, True), ("Sekcja", 11, True), ("Naglowek", 9, True),
+    for nazwa, rozmiar, pogrubiona in [("Tytul", 15, True), ("Sekcja", 11, True), ("Naglowek", 9, True), ("NaglowekMaly", 7.5, True),
                                        ("Tekst", 9, False), ("Maly", 8, False), ("Wykres", 8, False)]:
         w.append('  <czcionka%s/>' % atrybuty(nazwa=nazwa, kroj="Arial", rozmiar=rozmiar,
                                               pogrubiona="true" if pogrubiona else "false"))
