@@ -12,6 +12,7 @@
 #include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
+#include "stats/zestawienie_wsadowo.h"
 #include "widgets/helper_ui.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
     return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
             PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
             PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk(),
-            PolecenieImportuOcen()};
+            PolecenieImportuOcen(), PolecenieZestawienia()};
 }
 
 int main(int argc, char *argv[])

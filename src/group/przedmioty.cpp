@@ -194,6 +194,13 @@ void TAnalizaPrzedmiotow::Wyczysc()
     Przedmioty.fill(false);
     LiczbaPrzedmiotow = 0;
     MaksNumer.fill(0);
+    Kolejnosc.clear();
+}
+
+int TAnalizaPrzedmiotow::Miejsce(int flagi) const
+{
+    const qsizetype i = Kolejnosc.indexOf(flagi);
+    return int(i >= 0 ? i : Kolejnosc.size());
 }
 
 int TAnalizaPrzedmiotow::MaksNumerKategorii(int bitKategorii) const
@@ -220,6 +227,8 @@ void AnalizujPrzedmioty(const TDokDokument *model)
             if (!pole || !pole->JestPolemOceny())
                 continue;
             const TKlasyfikacja k = KlasyfikujPole(pole->Nazwa, false);
+            if (k.Flagi != 0 && !a.Kolejnosc.contains(k.Flagi))
+                a.Kolejnosc.append(k.Flagi);
             if (k.Flagi & KatZachowanie) {
                 a.Zachowanie = true;
             } else if (k.Flagi & KatReligia) {

@@ -75,6 +75,10 @@ struct TAnalizaPrzedmiotow {
     // The highest slot number of each numbered category (order of
     // PrefiksKategorii); 0 when the template has none.
     std::array<int, LiczbaKategoriiNumerowanych> MaksNumer{};
+    // The flags words (KlasyfikujPole, unrestricted) of the grade fields in
+    // the order the template gives them, each once: the order of the rows of
+    // the form, so lists of subjects can follow the certificate.
+    QList<int> Kolejnosc;
     // Raised by every AnalizujPrzedmioty: results computed under an older
     // analysis (averages) can tell that they are out of date.
     quint64 Pokolenie = 0;
@@ -83,6 +87,10 @@ struct TAnalizaPrzedmiotow {
     // The highest slot number of the category given by its bit; 0 for any
     // other value.
     int MaksNumerKategorii(int bitKategorii) const;
+    // The place of a grade (its flags word) among the template's grade
+    // fields; after all of them (Kolejnosc.size()) for one the template does
+    // not list.
+    int Miejsce(int flagi) const;
 };
 
 // The program's one analysis, rebuilt whenever a template is loaded. Tests

@@ -349,6 +349,21 @@ private:
             DodajElement(e);
             break;
         }
+        case TRodzajKomponentu::Wykres: {
+            TPolaczenieDanych *polaczenie = m_projekt.Polaczenie(k.Wykres.Polaczenie);
+            if (!polaczenie)
+                throw TBladWykonania{
+                    QStringLiteral("Raport „%1” potrzebuje połączenia danych „%2”, którego program "
+                                   "nie udostępnił.")
+                        .arg(m_raport.PelnaNazwa, k.Wykres.Polaczenie)};
+            const TOpisWykresu opis = m_projekt.OpisWykresu(k);
+            TDaneWykresu dane;
+            QString blad;
+            if (!CzytajDaneWykresu(opis, *polaczenie, dane, &blad))
+                throw TBladWykonania{blad + QStringLiteral(" (raport „%1”)").arg(m_raport.PelnaNazwa)};
+            Biezaca().Elementy.append(ElementyWykresu(opis, dane, r, m_projekt.CzcionkaKomponentu(k), m_cel));
+            break;
+        }
         case TRodzajKomponentu::Obraz:
             if (!k.Rysunek.isNull()) {
                 TElementStrony e;
