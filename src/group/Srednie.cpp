@@ -179,6 +179,8 @@ void TSrednie::Oblicz()
     for (TListaIlosci *l :
          {&IlosciUczniowPolrocze, &IlosciUczniowRok, &IlosciPrzedmiotowPolrocze, &IlosciPrzedmiotowRok})
         l->clear();
+    NieznanePolrocze.clear();
+    NieznaneRok.clear();
 
     for (DOMElement *uczen : Uczniowie) {
         for (DOMElement *dokument : DokumentyWypelnione(uczen)) {
@@ -200,6 +202,9 @@ void TSrednie::Oblicz()
                 if (!CzyOcenaLiczona(p.Flagi))
                     continue;
                 const int wartosc = WartoscOceny(p.Wartosc);
+                if (wartosc == 0 && !OcenaZnana(p.Wartosc))
+                    (polrocze ? NieznanePolrocze : NieznaneRok)
+                        .append(QStringLiteral("%1, %2: „%3”").arg(KluczUcznia(uczen), p.Nazwa, p.Wartosc.left(40)));
                 srednia.Dodaj(wartosc);
                 ilosc.Dodaj(wartosc);
                 PozycjaPrzedmiotu(sredniePrzedmiotow, p.Nazwa).Dodaj(wartosc);

@@ -117,22 +117,30 @@ bool UczniowieZWierszaPolecen(const DOMElement *grupa, const QList<DOMElement *>
 TStanKlas StanPrzyciskowKlas(const DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie)
 {
     TStanKlas stan;
-    int pierwsza = -1;
+    const auto dostepna = [&](int k) { return !NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty(); };
     for (const DOMElement *klasa : Klasy(grupa)) {
-        const QString nazwa = TekstAtrybutu(klasa, QStringLiteral("nazwa"));
-        for (int k = 0; k < 3; ++k) {
-            if (nazwa != NazwaKlasy(k) || NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty())
-                continue;
+        const int k = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
+        if (k >= 0 && dostepna(k))
             stan.Dostepna[k] = true;
-            if (pierwsza < 0)
-                pierwsza = k;
-            if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
-                stan.Biezaca = k;
-        }
     }
-    if (stan.Biezaca < 0)
-        stan.Biezaca = pierwsza;
+    stan.Biezaca = BiezacaKlasa(grupa, dostepna);
     return stan;
+}
+
+int BiezacaKlasa(const DOMElement *grupa, const std::function<bool(int)> &dostepna)
+{
+    int pierwsza = -1;
+    int aktywna = -1;
+    for (const DOMElement *klasa : Klasy(grupa)) {
+        const int k = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
+        if (k < 0 || !dostepna(k))
+            continue;
+        if (pierwsza < 0)
+            pierwsza = k;
+        if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
+            aktywna = k;
+    }
+    return aktywna >= 0 ? aktywna : pierwsza;
 }
 
 bool PasekDostepny(const QString &rodzaj, bool uczenWybrany)

@@ -5,10 +5,12 @@
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
+#include "group/pliki_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
 #include "platform/xml.h"
+#include "platform/zapis_pliku.h"
 #include "printing/drukowanie.h"
 #include "templates/pozycje.h"
 #include "templates/zestawy_wzorow.h"
@@ -18,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -95,49 +96,6 @@ struct TDokumentEksportu {
         Rysownik.UstawDostawce(nullptr);
         Rysownik.UstawPozycje(nullptr);
     }
-};
-
-// The PDF file. A regular file is replaced only when complete (QSaveFile); a
-// device or a pipe ("/dev/stdout") is written directly, since renaming a
-// temporary file over it would replace the device itself. A failed write
-// (a full disk) is found at the end, which QSaveFile::commit alone misses.
-class TWyjsciePdf
-{
-public:
-    explicit TWyjsciePdf(const QString &sciezka)
-    {
-        const QFileInfo info(sciezka);
-        if (info.exists() && !info.isFile() && !info.isDir()) {
-            m_plik = std::make_unique<QFile>(sciezka);
-        } else {
-            auto zapis = std::make_unique<QSaveFile>(sciezka);
-            m_zapis = zapis.get();
-            m_plik = std::move(zapis);
-        }
-    }
-    QFileDevice *Urzadzenie() { return m_plik.get(); }
-    bool Otworz() { return m_plik->open(QIODevice::WriteOnly); }
-    void Porzuc()
-    {
-        if (m_zapis)
-            m_zapis->cancelWriting();
-    }
-    bool Zatwierdz()
-    {
-        if (!m_plik->flush() || m_plik->error() != QFileDevice::NoError) {
-            Porzuc();
-            return false;
-        }
-        if (m_zapis)
-            return m_zapis->commit();
-        m_plik->close();
-        return m_plik->error() == QFileDevice::NoError;
-    }
-    QString Blad() const { return m_plik->errorString(); }
-
-private:
-    std::unique_ptr<QFileDevice> m_plik;
-    QSaveFile *m_zapis = nullptr;
 };
 
 } // namespace
@@ -248,6 +206,9 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
         return porazka(
             QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(o.PlikGrupy, bladPliku.tekst));
     DOMElement *korzen = grupa.Korzen();
+    QStringList niekompletne;
+    if (const QString u = OpisUwagGrupy(grupa.Uwagi()); !u.isEmpty())
+        niekompletne << QString(u).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     // The set the file was written with, as the main window takes it.
     int zestaw = ZestawWzorow;
@@ -302,9 +263,10 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
         przebiegi.append(TPrzebieg{swiadectwo && o.Wyroznienie == 1, uczniowie});
     }
 
-    TWyjsciePdf plik(o.Wyjscie);
+    // Destroyed unconfirmed (any return below), it leaves the old file as it was.
+    zapis::TZapis plik(o.Wyjscie);
     if (!plik.Otworz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
+        return porazka(zapis::KomunikatBledu(o.Wyjscie, plik.Wynik()));
     QPdfWriter pdf(plik.Urzadzenie());
     pdf.setCreator(QStringLiteral("Tessora 4-6"));
     pdf.setTitle(swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki);
@@ -385,21 +347,23 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
             else
                 wynik = DrukujSeryjnieDuplex(wydruk, k, spr.DoDruku, opcje);
         }
-        if (!wynik.Rozpoczety)
-            return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
+        if (!wynik.Rozpoczety) {
+            plik.Porzuc(QStringLiteral("nie udało się utworzyć dokumentu PDF"));
+            return porazka(zapis::KomunikatBledu(o.Wyjscie, plik.Wynik()));
+        }
         dokumenty += wynik.Wydrukowane;
         bledy += wynik.Bledy;
     }
 
     const int strony = wydruk.LiczbaStron();
-    if (!wydruk.Zakoncz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
-    if (strony == 0) {
-        plik.Porzuc();
-        return porazka(QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru."));
+    if (!wydruk.Zakoncz()) {
+        plik.Porzuc(QStringLiteral("nie udało się zakończyć dokumentu PDF"));
+        return porazka(zapis::KomunikatBledu(o.Wyjscie, plik.Wynik()));
     }
+    if (strony == 0)
+        return porazka(QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru."));
     if (!plik.Zatwierdz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
+        return porazka(zapis::KomunikatBledu(o.Wyjscie, plik.Wynik()));
     for (const QString &b : std::as_const(bledy))
         uwagi.append(QStringLiteral("Błąd drukowania: ") + b);
     uwagi.append(QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
@@ -408,7 +372,6 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
                      .arg(dokumenty));
     if (komunikat)
         *komunikat = uwagi.join(QStringLiteral("\n"));
-    QStringList niekompletne;
     if (!niemieszczace.isEmpty())
         niekompletne << QStringLiteral("Teksty, które nie mieszczą się w polach nawet mniejszą czcionką "
                                        "i zostały wydrukowane obcięte:\n- ") +

@@ -28,7 +28,8 @@ struct TPlikEksportu {
 // The rule above.
 TPlikEksportu PlikEksportu(const QString &sciezka);
 
-// Writes the table; the file is replaced only by a complete write (on
-// failure the previous file stays and `blad` tells why).
+// Writes the table through platform/zapis_pliku: the file is replaced only
+// by a complete write (on failure the previous file stays and `blad` tells
+// why, naming the file).
 bool ZapiszCsvTabeli(const TTabela &tabela, const QString &sciezka, QString *blad = nullptr);
 bool ZapiszSkoroszyt(const TTabela &tabela, const QString &sciezka, QString *blad = nullptr);

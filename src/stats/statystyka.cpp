@@ -240,6 +240,13 @@ void TStatystyki::Zbuduj()
                        QStringLiteral("&Liczba ocen z określonych przedmiotów"));
     m_zakladki->setCurrentIndex(0);
     uklad->addWidget(m_zakladki, 1);
+    // Grades the program does not know, shown only when there are some.
+    m_uwagaOcen = new QLabel(this);
+    m_uwagaOcen->setObjectName(QStringLiteral("uwagaOcen"));
+    m_uwagaOcen->setWordWrap(true);
+    m_uwagaOcen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_uwagaOcen->hide();
+    uklad->addWidget(m_uwagaOcen);
 
     auto *dol = new QHBoxLayout;
     m_drukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
@@ -290,6 +297,8 @@ void TStatystyki::Wypelnij()
         PokazTabele(TRodzajTabeli(t));
     m_sredniaUczniow->setText(m_tabele.SredniaUczniow);
     m_sredniaPrzedmiotow->setText(m_tabele.SredniaPrzedmiotow);
+    m_uwagaOcen->setText(m_tabele.UwagaOcen);
+    m_uwagaOcen->setVisible(!m_tabele.UwagaOcen.isEmpty());
 }
 
 void TStatystyki::PokazTabele(TRodzajTabeli rodzaj)
@@ -398,7 +407,8 @@ void TStatystyki::Eksportuj()
             LogMessage(LogBlad, QStringLiteral("Eksport statystyki do pliku %1: %2").arg(plik.Sciezka, blad));
             ShowMessageBox(
                 QStringLiteral(
-                    "Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu."),
+                    "Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu.\r\n\r\n") +
+                    blad,
                 QStringLiteral("Błąd"), MB_OK | MB_ICONERROR);
             return;
         }
@@ -407,7 +417,8 @@ void TStatystyki::Eksportuj()
             QStringLiteral("TSkoroszyt"), plik.Sciezka + QStringLiteral(": ") + blad,
             QStringLiteral("Nie można zapisać skoroszytu"),
             QStringLiteral("Sprawdź, czy masz odpowiednie prawa do katalogu oraz czy jest zainstalowany "
-                           "program Microsoft Excel 2000."),
+                           "program Microsoft Excel 2000.\r\n\r\n") +
+                blad,
             false);
         return;
     }

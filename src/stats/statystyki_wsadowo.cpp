@@ -131,6 +131,7 @@ int Statystyki(const QCommandLineParser &parser)
     const TTabeleStatystyki tabele = WypelnijTabele(srednie, semestr);
     const auto rodzajTabeli = TRodzajTabeli(tabela);
     const TTabela &dane = tabele.Tabele[rodzajTabeli];
+    WypiszKomunikat(stderr, tabele.UwagaOcen);
 
     bool zapisany = false;
     switch (format) {
@@ -148,13 +149,9 @@ int Statystyki(const QCommandLineParser &parser)
         break;
     }
     }
-    // The CSV and PDF writers name the file in their messages already.
+    // The writers name the file in their messages.
     if (!zapisany)
-        return ZakonczNiepowodzeniem(
-            WynikBlad, Polecenie,
-            format == TWyjscie::Skoroszyt
-                ? QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad)
-                : blad);
+        return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
     WypiszKomunikat(stdout, QStringLiteral("Zapisano plik %1: tabela %2, %3, semestr %4.")
                                 .arg(QFileInfo(wyjscie).absoluteFilePath(), NazwyTabel().at(tabela),
                                      NazwaKlasy(klasa), NazwaSemestru(semestr)));

@@ -74,6 +74,9 @@ struct TTabeleStatystyki {
     std::array<TTabela, LiczbaTabel> Tabele;
     QString SredniaUczniow;     // "Średnia ocen uczniów w grupie:"
     QString SredniaPrzedmiotow; // "Średnia ocen z przedmiotów w grupie:"
+    // The grades of the semester the program does not know, named in one
+    // note under the tables (and on standard error); empty when none.
+    QString UwagaOcen;
 };
 
 // The headings of the grade counts, value 6 first: "celujący" ... "niedostateczny".
@@ -93,3 +96,7 @@ QStringList NaglowkiOcen();
 // uczniów" the student averages. A row belongs to its student (not to the
 // name), so two students of the same name keep their own rows.
 TTabeleStatystyki WypelnijTabele(const TSrednie &srednie, TSemestr semestr);
+
+// The note on grades left out ("Pominięto oceny, których program nie zna: ...");
+// empty for none.
+QString UwagaNieznanychOcen(const QStringList &nieznane);

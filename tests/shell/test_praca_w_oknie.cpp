@@ -19,6 +19,7 @@
 #include "srodowisko_testowe.h"
 #include "templates/dokument.h"
 #include "templates/pozycje.h"
+#include "wpisywanie.h"
 #include "view/druk_widok.h"
 #include "view/edytor_pola.h"
 
@@ -401,23 +402,7 @@ private:
     // teacher does: the field opened, the key, Enter.
     static void Wpisz(TMainForm &okno, int uczen, const QString &nazwa, QChar klawisz)
     {
-        okno.WybierzUcznia(uczen);
-        TVeDokument *widok = okno.VeDokument();
-        const int strona = StronaPola(*widok->Model(), nazwa);
-        while (widok->IndeksStrony() < strona)
-            okno.PageNext();
-        while (widok->IndeksStrony() > strona)
-            okno.PagePrevious();
-        const TDokStrona *s = widok->BiezacaStrona();
-        int indeks = -1;
-        for (int i = 0; i < s->LiczbaPol() && indeks < 0; ++i)
-            if (s->Pole(i) && s->Pole(i)->Nazwa == nazwa)
-                indeks = i;
-        QCOMPARE(widok->PrzejdzDoPola(indeks, 0), indeks);
-        QVERIFY(widok->EdycjaOtwarta());
-        QTest::keyClick(widok->EdytorLinii(), klawisz.toLatin1());
-        QTest::keyClick(widok->EdytorLinii(), Qt::Key_Return);
-        QVERIFY(!widok->EdycjaOtwarta());
+        QVERIFY(WpiszWPole(okno, uczen, nazwa, klawisz));
     }
 
     // The average the form shows and the one computed afresh from the file.
