@@ -427,10 +427,16 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
         ReportError(b.klasa, b.tekst, NaglowekBleduOtwarcia, komunikat, false);
         return false;
     };
+    auto wDzienniku = [&](const TBladPliku &b) {
+        LogMessage(LogBlad, sciezka + QStringLiteral(": ") + b.klasa + QStringLiteral(": ") + b.tekst);
+    };
     QByteArray surowe;
     QString tekst;
-    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarPlikuGrupy, surowe, tekst))
-        return porazka({QStringLiteral("BladOdczytuPliku"), tekst}, KomunikatPlikuUszkodzonego(sciezka));
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarPlikuGrupy, surowe, tekst)) {
+        const TBladPliku b{QStringLiteral("BladOdczytuPliku"), tekst};
+        wDzienniku(b);
+        return porazka(b, KomunikatPlikuUszkodzonego(sciezka));
+    }
 
     TBladPliku bladParsowania;
     xml::WynikParsowania wynik;
@@ -446,14 +452,15 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
     }
     if (wynik.dokument) {
         const QString korzen = BladKorzenia(wynik.dokument.get());
-        if (!korzen.isEmpty())
-            return porazka({QStringLiteral("BladKorzenia"), korzen},
-                           korzen + QStringLiteral("\r\n\r\nPlik: ") + QDir::toNativeSeparators(sciezka));
+        if (!korzen.isEmpty()) {
+            const TBladPliku b{QStringLiteral("BladKorzenia"), korzen};
+            wDzienniku(b);
+            return porazka(b, korzen + QStringLiteral("\r\n\r\nPlik: ") + QDir::toNativeSeparators(sciezka));
+        }
     }
     const bool zeStaregoFormatu = !wynik.dokument;
     if (zeStaregoFormatu) {
-        LogMessage(LogBlad, sciezka + QStringLiteral(": ") + bladParsowania.klasa + QStringLiteral(": ") +
-                                bladParsowania.tekst);
+        wDzienniku(bladParsowania);
         TBladPliku bladKonwersji = bladParsowania;
         try {
             wynik.dokument = ImportujStaryPlik(TGroupImporter::ZDanych(surowe), &m_uwagi);

@@ -126,7 +126,7 @@ bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPlik
     if (grupa.ZapiszGrupe(sciezka, &blad, opcje))
         return true;
     if (blad.tekst.endsWith(zapis::TekstBledu(ENOSPC)) || blad.tekst.endsWith(zapis::TekstBledu(EDQUOT)))
-        blad = {KlasaBrakuMiejsca, QStringLiteral("Brak miejsca na docelowym nośniku.")};
+        blad.klasa = KlasaBrakuMiejsca;
     return false;
 }
 

@@ -114,6 +114,11 @@ void TPlikiOkna::DodajPolecenia(TPolecenia &polecenia)
     polecenia.Dodaj(std::move(koniec));
 }
 
+TPlikiOkna::~TPlikiOkna()
+{
+    m_kopia.Usun();
+}
+
 QAction *TPlikiOkna::AkcjaOstatniego(int numer) const
 {
     return numer >= 1 && numer <= m_akcjeOstatnich.size() ? m_akcjeOstatnich.at(numer - 1) : nullptr;
@@ -202,7 +207,8 @@ QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka)
         return inny.isEmpty() ? QString() : ZapiszDoPliku(QFileInfo(inny).absoluteFilePath());
     }
     if (blad.klasa == KlasaBrakuMiejsca)
-        ShowMessageBox(blad.tekst, BladZapisu, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(QStringLiteral("Brak miejsca na docelowym nośniku.\r\n\r\n") + blad.tekst, BladZapisu,
+                       MB_OK | MB_ICONWARNING);
     else
         ReportError(blad.klasa, blad.tekst, BladZapisu, TekstBleduZapisu, false);
     return {};

@@ -21,6 +21,10 @@ class TPlikiOkna
 {
 public:
     explicit TPlikiOkna(TMainForm &okno);
+    // The window ends only after a clean close (the event loop ends when the
+    // last window has closed): its recovery copy goes with it. A crash never
+    // gets here, so its copy stays for the next start.
+    ~TPlikiOkna();
 
     // Declares the commands of the File menu.
     void DodajPolecenia(TPolecenia &polecenia);

@@ -190,7 +190,7 @@ void TestZapisGrupy::odmowaKroku()
         QCOMPARE(SrodowiskoTestowe::czytaj(m_kopia), m_stary);
     QCOMPARE(Obce(), QStringList());
     if (!zapisany) {
-        QCOMPARE(blad.klasa, QStringLiteral("BladZapisuPliku"));
+        QCOMPARE(blad.klasa, kod == ENOSPC ? KlasaBrakuMiejsca : QStringLiteral("BladZapisuPliku"));
         QVERIFY2(blad.tekst.endsWith(zapis::TekstBledu(kod)), qPrintable(blad.tekst));
     }
     if (zapisany && !kopia) {

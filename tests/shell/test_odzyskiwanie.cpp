@@ -202,7 +202,7 @@ void TestOdzyskiwanie::odpowiedzNaPytanie()
     TMainForm okno;
     okno.show();
     Uloz();
-    QCOMPARE(m_okienka.size(), 1);
+    QVERIFY2(m_okienka.size() == 1, qPrintable(m_okienka.join(QStringLiteral("\n----\n"))));
     QVERIFY(m_okienka.first().contains(QStringLiteral("Wartości, którymi kopia różni się od pliku: 0.")));
     QVERIFY(!okno.Grupa().Aktywna());
     QCOMPARE(QFileInfo::exists(sciezka), zostaje);
