@@ -375,6 +375,29 @@ private slots:
         QCOMPARE(m_okienka.size(), 1);
     }
 
+    // A class whose file holds a date of birth that is no date: the window
+    // names it once the class is open, and the form shows it as it stands.
+    void niemozliwaDataUrodzenia()
+    {
+        const QString klasa = KopiaPrzykladu();
+        {
+            TGrupa g;
+            QVERIFY(g.WczytajGrupe(klasa));
+            UstawAtrybut(Uczen(g.Korzen(), 0), QStringLiteral("data_ur"), QStringLiteral("2002-06-31"));
+            TBladPliku blad;
+            QVERIFY(ZapiszZKopiaZapasowa(g, klasa, blad, TZapisGrupy::PlikGrupy));
+        }
+        auto okno = NoweOkno();
+        QCOMPARE(m_okienka.size(), 1);
+        QVERIFY2(m_okienka[0].tekst.startsWith(QStringLiteral("Uwagi do pliku grupy:")), qPrintable(m_okienka[0].tekst));
+        QVERIFY2(m_okienka[0].tekst.contains(QStringLiteral("data urodzenia „2002-06-31” nie jest prawdziwą datą")),
+                 qPrintable(m_okienka[0].tekst));
+        okno->WybierzUcznia(0);
+        QString wartosc;
+        QVERIFY(TWartoscPolaDoku::WartoscWyliczona(okno->WybranyUczen(), QStringLiteral("data_ur"), wartosc, true));
+        QCOMPARE(wartosc, QStringLiteral("2002-06-31"));
+    }
+
 private:
     std::unique_ptr<TMainForm> NoweOkno(const QStringList &argumenty = {})
     {
