@@ -42,6 +42,7 @@ bool KopiujFolder(const QString &z, const QString &doFolderu)
 struct TPrzebieg {
     int kod = -1;
     QString bledy;
+    QString wyjscie; // standard output
     bool skonczony = false;
 };
 
@@ -93,6 +94,8 @@ private slots:
     void rodzajeWyjscia();
     void importSouZZlegoPliku_data();
     void importSouZZlegoPliku();
+    void kilkaAktywnychKlas_data();
+    void kilkaAktywnychKlas();
     void cleanupTestCase();
 
 private:
@@ -123,8 +126,8 @@ QString TestZleDane::Klasa(const QString &nazwa)
 {
     const QString sciezka = m_srodowisko.sciezka(nazwa);
     QFile::remove(sciezka);
-    return QFile::copy(Przyklad, sciezka) && QFile(sciezka).setPermissions(QFileDevice::ReadOwner |
-                                                                           QFileDevice::WriteOwner)
+    return QFile::copy(Przyklad, sciezka) &&
+                   QFile(sciezka).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
                ? sciezka
                : QString();
 }
@@ -177,6 +180,7 @@ TPrzebieg TestZleDane::Uruchom(const QStringList &argumenty, const QString &kata
     }
     wynik.kod = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     wynik.bledy = QString::fromUtf8(program.readAllStandardError());
+    wynik.wyjscie = QString::fromUtf8(program.readAllStandardOutput());
     return wynik;
 }
 
@@ -392,8 +396,8 @@ void TestZleDane::wyjscieKazdegoPolecenia_data()
     QTest::addColumn<QString>("powod");
 
     const auto nazwaPliku = [](const char *przedrostek, const TPolecenieTestowe &p) {
-        return QStringLiteral("%1_%2.%3").arg(QLatin1String(przedrostek), QString::fromLatin1(p.nazwa).mid(2),
-                                              p.rozszerzenie);
+        return QStringLiteral("%1_%2.%3")
+            .arg(QLatin1String(przedrostek), QString::fromLatin1(p.nazwa).mid(2), p.rozszerzenie);
     };
     QList<std::pair<QString, QByteArray>> naPelnym;
     for (const TPolecenieTestowe &p : PoleceniaZWyjsciem())
@@ -410,11 +414,14 @@ void TestZleDane::wyjscieKazdegoPolecenia_data()
         };
         const QString sama = Klasa(nazwaPliku("sama_klasa", p));
         QTest::addRow("%s: plik grupy jako wynik", qPrintable(nazwa))
-            << argumenty(sama, sama) << sama << sama << QStringLiteral("to plik, z którego polecenie czyta dane");
+            << argumenty(sama, sama) << sama << sama
+            << QStringLiteral("to plik, z którego polecenie czyta dane");
         const QString tylkoDoOdczytu = Plik(nazwaPliku("ro", p), StaryPlik);
-        QFile(tylkoDoOdczytu).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QFile(tylkoDoOdczytu)
+            .setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         QTest::addRow("%s: plik tylko do odczytu", qPrintable(nazwa))
-            << argumenty(tylkoDoOdczytu, klasa) << klasa << tylkoDoOdczytu << QStringLiteral("plik jest tylko do odczytu");
+            << argumenty(tylkoDoOdczytu, klasa) << klasa << tylkoDoOdczytu
+            << QStringLiteral("plik jest tylko do odczytu");
         if (!pelny.isEmpty()) {
             const QString stary = QDir(pelny).filePath(nazwaPliku("stary", p));
             QTest::addRow("%s: pełny dysk", qPrintable(nazwa))
@@ -426,8 +433,8 @@ void TestZleDane::wyjscieKazdegoPolecenia_data()
     const QString sou = SrodowiskoTestowe::plikTestowy(QStringLiteral("sou/uczniowie.sou"));
     const QString klasaImportu = Klasa(QStringLiteral("klasa_importu.gpa"));
     QTest::newRow("sou-import: plik grupy jako plik SOU")
-        << QStringList{QStringLiteral("--sou-import"), klasaImportu, klasaImportu} << klasaImportu << klasaImportu
-        << QStringLiteral("nie jest zgodny z formatem SOU");
+        << QStringList{QStringLiteral("--sou-import"), klasaImportu, klasaImportu} << klasaImportu
+        << klasaImportu << QStringLiteral("nie jest zgodny z formatem SOU");
     const QString klasaTylkoDoOdczytu = Klasa(QStringLiteral("klasa_ro.gpa"));
     QFile(klasaTylkoDoOdczytu).setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     QTest::newRow("sou-import: plik grupy tylko do odczytu")
@@ -436,8 +443,8 @@ void TestZleDane::wyjscieKazdegoPolecenia_data()
     if (!pelny.isEmpty()) {
         const QString klasaNaPelnym = QDir(pelny).filePath(QStringLiteral("klasa_pelna.gpa"));
         QTest::newRow("sou-import: pełny dysk")
-            << QStringList{QStringLiteral("--sou-import"), sou, klasaNaPelnym} << klasaNaPelnym << klasaNaPelnym
-            << brakMiejsca;
+            << QStringList{QStringLiteral("--sou-import"), sou, klasaNaPelnym} << klasaNaPelnym
+            << klasaNaPelnym << brakMiejsca;
     } else {
         qWarning("Bez wierszy \"pełny dysk\": własny system plików może zamontować tylko administrator.");
     }
@@ -487,7 +494,8 @@ void TestZleDane::rodzajeWyjscia_data()
     const QString potok = m_srodowisko.sciezka(QStringLiteral("potok.sou"));
     QVERIFY(::mkfifo(QFile::encodeName(potok).constData(), 0600) == 0);
     QTest::newRow("potok bez odbiorcy") << potok << 1 << QStringLiteral("żaden program nie odbiera danych");
-    QTest::newRow("folder") << m_srodowisko.sciezka(QStringLiteral("podfolder")) << 1 << QStringLiteral("to jest folder");
+    QTest::newRow("folder") << m_srodowisko.sciezka(QStringLiteral("podfolder")) << 1
+                            << QStringLiteral("to jest folder");
     const QString zerwane = m_srodowisko.sciezka(QStringLiteral("zerwane.sou"));
     QVERIFY(QFile::link(m_srodowisko.sciezka(QStringLiteral("nie_ma.sou")), zerwane));
     QTest::newRow("zerwane dowiązanie") << zerwane << 1 << QStringLiteral("wskazuje plik, którego nie ma");
@@ -545,9 +553,41 @@ void TestZleDane::importSouZZlegoPliku()
     const TPrzebieg p = Uruchom({QStringLiteral("--sou-import"), sou, klasa});
     QVERIFY2(p.skonczony, "the program did not end");
     QCOMPARE(p.kod, 1);
-    QVERIFY2(p.bledy.contains(QStringLiteral("nie jest zwykły plik")) || p.bledy.contains(QStringLiteral("folder")),
+    QVERIFY2(p.bledy.contains(QStringLiteral("nie jest zwykły plik")) ||
+                 p.bledy.contains(QStringLiteral("folder")),
              qPrintable(p.bledy));
     QCOMPARE(SrodowiskoTestowe::czytaj(klasa), przed);
+}
+
+// A class file edited by hand that marks several classes as the current one:
+// every command given no class takes the one the window shows (the last
+// marked), not each its own.
+void TestZleDane::kilkaAktywnychKlas_data()
+{
+    QTest::addColumn<QStringList>("polecenie");
+    // The sample marks VI; here IV and V are marked.
+    QByteArray dane = SrodowiskoTestowe::czytaj(Przyklad);
+    dane.replace(R"(aktywna="0" nazwa="Klasa IV")", R"(aktywna="1" nazwa="Klasa IV")")
+        .replace(R"(aktywna="0" nazwa="Klasa V")", R"(aktywna="1" nazwa="Klasa V")")
+        .replace(R"(aktywna="1" nazwa="Klasa VI")", R"(aktywna="0" nazwa="Klasa VI")");
+    QCOMPARE(dane.count(R"(aktywna="1")"), 2);
+    const QString klasa = Plik(QStringLiteral("kilka_aktywnych.gpa"), dane);
+    QTest::newRow("arkusze") << QStringList{QStringLiteral("--arkusze"),
+                                            m_srodowisko.sciezka(QStringLiteral("a.pdf")), klasa};
+    QTest::newRow("statystyki") << QStringList{
+        QStringLiteral("--statystyki"), m_srodowisko.sciezka(QStringLiteral("s.csv")),
+        QStringLiteral("--tabela"), QStringLiteral("uczniowie"), klasa};
+}
+
+void TestZleDane::kilkaAktywnychKlas()
+{
+    QFETCH(QStringList, polecenie);
+    const TPrzebieg p = Uruchom(polecenie);
+    QVERIFY2(p.skonczony, "the program did not end");
+    QCOMPARE(p.kod, 0);
+    QVERIFY2(p.wyjscie.contains(
+                 QRegularExpression(QStringLiteral("klasa V\\b"), QRegularExpression::CaseInsensitiveOption)),
+             qPrintable(p.wyjscie));
 }
 
 QTEST_GUILESS_MAIN(TestZleDane)
