@@ -5,6 +5,7 @@
 #include "gradesheet/arkusze_wsadowo.h"
 #include "group/konwersja.h"
 #include "group/lokalizacja.h"
+#include "platform/zapis_pliku.h"
 #include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
@@ -84,6 +85,8 @@ int main(int argc, char *argv[])
     for (const TPolecenieWsadowe &p : wsadowe)
         if (parser.isSet(p.Opcja)) {
             LoadSettings();
+            // Nothing the command reads is ever replaced by what it writes.
+            zapis::RejestrujWejscia(true);
             return p.Wykonaj(parser);
         }
 

@@ -191,6 +191,8 @@ void TSrednie::Oblicz()
     for (TListaIlosci *l :
          {&IlosciUczniowPolrocze, &IlosciUczniowRok, &IlosciPrzedmiotowPolrocze, &IlosciPrzedmiotowRok})
         l->clear();
+    NieznanePolrocze.clear();
+    NieznaneRok.clear();
 
     // The place of each subject on the form: the first of the slots it is in.
     QHash<QString, int> miejsca;
@@ -218,6 +220,9 @@ void TSrednie::Oblicz()
                 if (m == miejsca.constEnd() || *m > miejsce)
                     miejsca.insert(p.Nazwa, miejsce);
                 const int wartosc = WartoscOceny(p.Wartosc);
+                if (wartosc == 0 && !OcenaZnana(p.Wartosc))
+                    (polrocze ? NieznanePolrocze : NieznaneRok)
+                        .append(QStringLiteral("%1, %2: „%3”").arg(KluczUcznia(uczen), p.Nazwa, p.Wartosc.left(40)));
                 srednia.Dodaj(wartosc);
                 ilosc.Dodaj(wartosc);
                 PozycjaPrzedmiotu(sredniePrzedmiotow, p.Nazwa).Dodaj(wartosc);

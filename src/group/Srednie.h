@@ -151,6 +151,9 @@ public:
     TListaSrednich SredniePrzedmiotowPolrocze, SredniePrzedmiotowRok;
     TListaIlosci IlosciUczniowPolrocze, IlosciUczniowRok;
     TListaIlosci IlosciPrzedmiotowPolrocze, IlosciPrzedmiotowRok;
+    // The grades left out because the program does not know them
+    // (OcenaZnana), one line each: "Kowalski Jan, matematyka: „7”".
+    QStringList NieznanePolrocze, NieznaneRok;
 };
 
 // The cached document averages of one student: per class of the school the stored

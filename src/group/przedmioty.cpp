@@ -422,6 +422,18 @@ int WartoscOceny(const QString &ocena)
     return 0;
 }
 
+bool OcenaZnana(const QString &ocena)
+{
+    const QString t = ocena.trimmed();
+    if (t.isEmpty() || ListaOcenDoWyboru.contains(t))
+        return true;
+    for (const QList<TWierszOceny> *tabela : {&TabelaOcen(), &TabelaZachowania()})
+        for (const TWierszOceny &w : *tabela)
+            if (w.Ocena == t)
+                return true;
+    return false;
+}
+
 QStringList OcenyDoWyboru(const QString &edycja, const QString &plec)
 {
     const QList<TWierszOceny> *tabela = nullptr;
@@ -504,13 +516,6 @@ QString SprawdzKompletnosc(const DOMElement *dokument)
                              : QStringLiteral("Nie wystawiono ocen z %1 przedmiotów obowiązkowych.").arg(m));
     }
     return linie.join(QStringLiteral("\r\n"));
-}
-
-QString SprawdzDateUrodzenia(const DOMElement *uczen)
-{
-    if (!uczen || !TekstAtrybutu(uczen, QStringLiteral("data_ur")).trimmed().isEmpty())
-        return {};
-    return QStringLiteral("Nie podano daty urodzenia.");
 }
 
 // ---------------------------------------------------------------------------

@@ -1,11 +1,11 @@
 #include "reports/projekt_raportow.h"
 
 #include "common/helper.h"
+#include "platform/odczyt_pliku.h"
 #include "platform/xml.h"
 #include "reports/polaczenie_danych.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -329,14 +329,16 @@ bool TRaport::Deklaruje(const QString &parametr) const
 bool TProjektRaportow::Otworz(const QString &sciezka, QString *blad)
 {
     Zamknij();
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    // Our projects take up to a hundred kilobytes.
+    constexpr qint64 MaksRozmiarProjektu = qint64(8) << 20;
+    QByteArray dane;
+    QString powod;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarProjektu, dane, powod)) {
         if (blad)
-            *blad = QStringLiteral("Nie można otworzyć projektu raportów „%1”: %2")
-                        .arg(sciezka, plik.errorString());
+            *blad = QStringLiteral("Nie można otworzyć projektu raportów „%1”: %2").arg(sciezka, powod);
         return false;
     }
-    if (!Wczytaj(plik.readAll(), sciezka, QFileInfo(sciezka).absolutePath(), blad))
+    if (!Wczytaj(dane, sciezka, QFileInfo(sciezka).absolutePath(), blad))
         return false;
     m_sciezka = sciezka;
     return true;

@@ -176,7 +176,7 @@ int ImportSOU(const QCommandLineParser &parser)
                                          .arg(wejscie, KomunikatPlikUszkodzony)
                                          .arg(wynik.Liczba)
                                          .arg(wynik.Blad.tekst));
-    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b))
+    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b, TZapisGrupy::PlikGrupy))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
             QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));

@@ -3,13 +3,13 @@
 #include "common/csv.h"
 #include "common/zmienne_konf.h"
 
+#include "platform/odczyt_pliku.h"
+#include "platform/zapis_pliku.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <xlsxwriter.h>
 
@@ -25,6 +25,8 @@ int PierwszyWiersz(const QString &tytul)
 {
     return tytul.isEmpty() ? 0 : 2;
 }
+// A statistics workbook takes kilobytes; the bound only guards the read back.
+constexpr qint64 MaksRozmiarSkoroszytu = qint64(64) << 20;
 
 // The number format of a cell with `cyfr` decimals ("0", "0.00").
 QByteArray FormatLiczby(int cyfr)
@@ -260,26 +262,24 @@ bool ZapiszCsvTabel(const QString &tytul, const QList<TArkuszEksportu> &arkusze,
 bool ZapiszSkoroszytTabel(const QString &tytul, const QList<TArkuszEksportu> &arkusze,
                           const QList<TWykresSkoroszytu> &wykresy, const QString &sciezka, QString *blad)
 {
-    const QFileInfo cel(sciezka);
-    // The workbook is made under a new name beside the file and takes the
-    // file's name only when it is complete.
-    QTemporaryFile tymczasowy(cel.absoluteDir().filePath(cel.fileName() + QStringLiteral(".XXXXXX")));
+    // The library writes only to a file of its own naming: the workbook is
+    // made in a private temporary file and then written as every output is
+    // (platform/zapis_pliku).
+    QTemporaryFile tymczasowy(QDir(QDir::tempPath()).filePath(QStringLiteral("tessora-XXXXXX.xlsx")));
     QString powod;
-    if (!tymczasowy.open()) {
+    QByteArray dane;
+    if (!tymczasowy.open())
         powod = tymczasowy.errorString();
-    } else if (ZapiszXlsx(tytul, arkusze, wykresy, tymczasowy.fileName(), powod)) {
-        // The permissions a new file gets, or those of the file replaced.
-        tymczasowy.setPermissions(cel.exists() ? QFile::permissions(sciezka)
-                                               : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                     QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        if (std::rename(QFile::encodeName(tymczasowy.fileName()).constData(),
-                        QFile::encodeName(cel.absoluteFilePath()).constData()) == 0) {
-            tymczasowy.setAutoRemove(false);
-            return true;
-        }
-        powod = QString::fromLocal8Bit(std::strerror(errno));
+    else if (ZapiszXlsx(tytul, arkusze, wykresy, tymczasowy.fileName(), powod) &&
+             !odczyt::CzytajPlik(tymczasowy.fileName(), MaksRozmiarSkoroszytu, dane, powod))
+        powod = QStringLiteral("skoroszyt tymczasowy: ") + powod;
+    if (!powod.isEmpty()) {
+        if (blad)
+            *blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, powod);
+        return false;
     }
-    if (blad)
-        *blad = powod;
-    return false;
+    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(sciezka, dane);
+    if (!wynik.Zapisany && blad)
+        *blad = zapis::KomunikatBledu(sciezka, wynik);
+    return wynik.Zapisany;
 }

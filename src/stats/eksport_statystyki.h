@@ -57,9 +57,9 @@ QList<TArkuszEksportu> ArkuszeZestawienia(const QList<TTabelaZestawienia> &tabel
 QList<TWykresSkoroszytu> WykresySkoroszytu(const QList<TTabelaZestawienia> &tabele,
                                            const QList<TOpisWykresu> &wykresy);
 
-// Writes the tables under the title (none without one); the file is replaced
-// only by a complete write (on failure the previous file stays and `blad`
-// tells why).
+// Writes the tables under the title (none without one) through
+// platform/zapis_pliku: the file is replaced only by a complete write (on
+// failure the previous file stays and `blad` tells why, naming the file).
 bool ZapiszCsvTabel(const QString &tytul, const QList<TArkuszEksportu> &arkusze, const QString &sciezka,
                     QString *blad = nullptr);
 bool ZapiszSkoroszytTabel(const QString &tytul, const QList<TArkuszEksportu> &arkusze,

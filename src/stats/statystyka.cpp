@@ -278,6 +278,13 @@ void TStatystyki::Zbuduj()
     m_zakladki->setCurrentIndex(0);
     uklad->addWidget(m_zakladki, 1);
     connect(m_zakladki, &QTabWidget::currentChanged, this, [this] { PokazWykres(); });
+    // Grades the program does not know, shown only when there are some.
+    m_uwagaOcen = new QLabel(this);
+    m_uwagaOcen->setObjectName(QStringLiteral("uwagaOcen"));
+    m_uwagaOcen->setWordWrap(true);
+    m_uwagaOcen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_uwagaOcen->hide();
+    uklad->addWidget(m_uwagaOcen);
 
     auto *dol = new QHBoxLayout;
     m_drukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
@@ -379,6 +386,8 @@ void TStatystyki::Wypelnij()
         PokazTabele(TRodzajTabeli(t));
     m_sredniaUczniow->setText(m_tabele.SredniaUczniow.Tekst);
     m_sredniaPrzedmiotow->setText(m_tabele.SredniaPrzedmiotow.Tekst);
+    m_uwagaOcen->setText(m_tabele.UwagaOcen);
+    m_uwagaOcen->setVisible(!m_tabele.UwagaOcen.isEmpty());
     WypelnijZestawienie();
 }
 
@@ -583,7 +592,8 @@ void TStatystyki::Eksportuj()
     if (!zapisany && csv) {
         LogMessage(LogBlad, QStringLiteral("Eksport statystyki do pliku %1: %2").arg(plik.Sciezka, blad));
         ShowMessageBox(
-            QStringLiteral("Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu."),
+            QStringLiteral("Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu.\r\n\r\n") +
+                blad,
             QStringLiteral("Błąd"), MB_OK | MB_ICONERROR);
         return;
     }
@@ -592,7 +602,8 @@ void TStatystyki::Eksportuj()
             QStringLiteral("TSkoroszyt"), plik.Sciezka + QStringLiteral(": ") + blad,
             QStringLiteral("Nie można zapisać skoroszytu"),
             QStringLiteral("Sprawdź, czy masz odpowiednie prawa do katalogu oraz czy jest zainstalowany "
-                           "program Microsoft Excel 2000."),
+                           "program Microsoft Excel 2000.\r\n\r\n") +
+                blad,
             false);
         return;
     }

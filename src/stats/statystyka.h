@@ -24,6 +24,7 @@
 #include <xercesc/dom/DOMElement.hpp>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -119,6 +120,7 @@ private:
     std::array<QTableWidget *, LiczbaTabel> m_siatki{};
     QLineEdit *m_sredniaUczniow = nullptr;
     QLineEdit *m_sredniaPrzedmiotow = nullptr;
+    QLabel *m_uwagaOcen = nullptr;
     QPushButton *m_drukuj = nullptr;
     QPushButton *m_eksportuj = nullptr;
     QSpinBox *m_godziny = nullptr;

@@ -143,6 +143,7 @@ int Statystyki(const QCommandLineParser &parser)
     const auto rodzajTabeli = TRodzajTabeli(tabela);
     const QString tytul = NazwaTabeli(rodzajTabeli) + QStringLiteral(" – ") + OpisKlasy(korzen, klasa, semestr);
     const QList<TArkuszEksportu> arkusz{{NazwaArkuszaTabeli(rodzajTabeli), TabelaDoEksportu(tabele, rodzajTabeli)}};
+    WypiszKomunikat(stderr, tabele.UwagaOcen);
 
     bool zapisany = false;
     switch (*format) {
@@ -161,13 +162,9 @@ int Statystyki(const QCommandLineParser &parser)
         break;
     }
     }
-    // The CSV and PDF writers name the file in their messages already.
+    // The writers name the file in their messages.
     if (!zapisany)
-        return ZakonczNiepowodzeniem(
-            WynikBlad, Polecenie,
-            format == TWyjscieStatystyk::Skoroszyt
-                ? QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad)
-                : blad);
+        return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
     WypiszKomunikat(stdout, QStringLiteral("Zapisano plik %1: tabela %2, %3, semestr %4.")
                                 .arg(QFileInfo(wyjscie).absoluteFilePath(), NazwyTabel().at(tabela),
                                      NazwaKlasy(klasa), NazwaSemestru(semestr)));

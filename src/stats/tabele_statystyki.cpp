@@ -202,6 +202,15 @@ QStringList NaglowkiOcen()
     return naglowki;
 }
 
+QString UwagaNieznanychOcen(const QStringList &nieznane)
+{
+    if (nieznane.isEmpty())
+        return {};
+    return QStringLiteral("Pominięto oceny, których program nie zna (nie liczą się do średnich ani liczby "
+                          "ocen): ") +
+           nieznane.join(QStringLiteral("; ")) + u'.';
+}
+
 TTabeleStatystyki WypelnijTabele(const TSrednie &srednie, TSemestr semestr)
 {
     const bool polrocze = semestr == SemestrPierwszy;
@@ -215,6 +224,7 @@ TTabeleStatystyki WypelnijTabele(const TSrednie &srednie, TSemestr semestr)
     const QStringList oceny = NaglowkiOcen();
 
     TTabeleStatystyki t;
+    t.UwagaOcen = UwagaNieznanychOcen(polrocze ? srednie.NieznanePolrocze : srednie.NieznaneRok);
     t.Tabele[TabelaUczniow] =
         TabelaSrednich(uczniowie, QStringLiteral("Uczniowie"), true, cyfr, t.SredniaUczniow);
     t.Tabele[TabelaPrzedmiotow] =

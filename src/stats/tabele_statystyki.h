@@ -77,6 +77,9 @@ struct TTabeleStatystyki {
     std::array<TTabela, LiczbaTabel> Tabele;
     TKomorka SredniaUczniow;     // "Średnia ocen uczniów w grupie:"
     TKomorka SredniaPrzedmiotow; // "Średnia ocen z przedmiotów w grupie:"
+    // The grades of the semester the program does not know, named in one
+    // note under the tables (and on standard error); empty when none.
+    QString UwagaOcen;
 };
 
 inline const QString PodpisSredniejUczniow = QStringLiteral("Średnia ocen uczniów w grupie:");
@@ -145,3 +148,7 @@ struct TTabelaZestawienia {
 //                               last; only the subject's column without
 //                               an earlier period
 QList<TTabelaZestawienia> TabeleZestawienia(const TZestawienie &zestawienie);
+
+// The note on grades left out ("Pominięto oceny, których program nie zna: ...");
+// empty for none.
+QString UwagaNieznanychOcen(const QStringList &nieznane);

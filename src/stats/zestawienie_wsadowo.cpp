@@ -160,8 +160,6 @@ int Zestawienie(const QCommandLineParser &parser)
         case TWyjscieStatystyk::Skoroszyt:
             zapisany = ZapiszSkoroszytTabel(TytulZestawienia(zestawienie), ArkuszeZestawienia(tabele),
                                             WykresySkoroszytu(tabele, raporty.Wykresy()), wyjscie, &blad);
-            if (!zapisany)
-                blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad);
             break;
         case TWyjscieStatystyk::Pdf:
             zapisany = RaportyDoPdf(wyjscie, raporty.Zadanie(), &blad);

@@ -280,7 +280,10 @@ private slots:
         }
         QCOMPARE(m_okienka->okienka.size(), 1);
         QCOMPARE(m_okienka->okienka[0].tytul, tytul);
-        QCOMPARE(m_okienka->okienka[0].tekst, tekst);
+        // A failure: the fixed text, then the reason the system gave.
+        const QString &pokazany = m_okienka->okienka[0].tekst;
+        QVERIFY2(pokazany == tekst || pokazany.startsWith(tekst + QStringLiteral("\r\n\r\nNie można zapisać pliku")),
+                 qPrintable(pokazany));
         if (plik.endsWith(u".csv")) {
             QFile f(katalog.filePath(plik));
             QVERIFY(f.open(QIODevice::ReadOnly));
