@@ -3,6 +3,15 @@
 #include "common/helper.h"
 
 #include <QSaveFile>
+#include <algorithm>
+
+QString TekstDlaArkusza(const QString &wartosc)
+{
+    if (wartosc.isEmpty() ||
+        !std::all_of(wartosc.cbegin(), wartosc.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return wartosc;
+    return QStringLiteral("=\"") + wartosc + u'"';
+}
 
 QString WierszCsv(const QStringList &komorki, const QString &separator)
 {
