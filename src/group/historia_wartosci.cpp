@@ -1,21 +1,42 @@
 #include "group/historia_wartosci.h"
 
+#include "group/zmiana_elementow.h"
+
 void THistoriaWartosci::Zapisz(const TZmianaWartosci &zmiana)
 {
-    m_zmiany.resize(m_granica);
-    m_zmiany.append(zmiana);
-    m_granica = m_zmiany.size();
+    ZapiszKrok(QList<TZmianaWartosci>{zmiana});
+}
+
+void THistoriaWartosci::ZapiszKrok(const QList<TZmianaWartosci> &zmiany)
+{
+    if (!zmiany.isEmpty())
+        Dodaj({zmiany, nullptr, QString()});
+}
+
+bool THistoriaWartosci::ZapiszKrok(const std::shared_ptr<TZmianaElementow> &zmiana, const QString &opis)
+{
+    if (!zmiana || !zmiana->Zakoncz())
+        return false;
+    Dodaj({{}, zmiana, opis});
+    return true;
+}
+
+void THistoriaWartosci::Dodaj(TKrokHistorii krok)
+{
+    m_kroki.resize(m_granica);
+    m_kroki.append(std::move(krok));
+    m_granica = m_kroki.size();
     Zmieniona();
 }
 
-const TZmianaWartosci *THistoriaWartosci::DoCofniecia() const
+const TKrokHistorii *THistoriaWartosci::DoCofniecia() const
 {
-    return MoznaCofnac() ? &m_zmiany.at(m_granica - 1) : nullptr;
+    return MoznaCofnac() ? &m_kroki.at(m_granica - 1) : nullptr;
 }
 
-const TZmianaWartosci *THistoriaWartosci::DoPonowienia() const
+const TKrokHistorii *THistoriaWartosci::DoPonowienia() const
 {
-    return MoznaPonowic() ? &m_zmiany.at(m_granica) : nullptr;
+    return MoznaPonowic() ? &m_kroki.at(m_granica) : nullptr;
 }
 
 void THistoriaWartosci::Cofnieto()
@@ -36,25 +57,8 @@ void THistoriaWartosci::Ponowiono()
 
 void THistoriaWartosci::Wyczysc()
 {
-    m_zmiany.clear();
+    m_kroki.clear();
     m_granica = 0;
-    Zmieniona();
-}
-
-void THistoriaWartosci::ZostawUczniow(const QList<xercesc::DOMElement *> &uczniowie)
-{
-    qsizetype granica = m_granica;
-    QList<TZmianaWartosci> zostale;
-    for (qsizetype i = 0; i < m_zmiany.size(); ++i) {
-        if (uczniowie.contains(m_zmiany.at(i).Uczen))
-            zostale.append(m_zmiany.at(i));
-        else if (i < m_granica)
-            --granica;
-    }
-    if (zostale.size() == m_zmiany.size())
-        return;
-    m_zmiany = zostale;
-    m_granica = granica;
     Zmieniona();
 }
 

@@ -1,9 +1,11 @@
 #include "group/wartosc_pola_doku.h"
 
 #include "common/zmienne_konf.h"
+#include "group/dane_osobowe.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
+#include "group/zmiana_elementow.h"
 #include "templates/dokument.h"
 
 using namespace xercesc;
@@ -42,45 +44,13 @@ QString AtrybutNumeru()
     }
 }
 
-// The date of birth taken apart. Only a text of the form yyyy-mm-dd (month
-// 01..12, day 01..31; a time after a space or "T" is allowed) is understood;
-// any other text gives no day, month or year, and the full date field then
-// prints the text as it stands.
-struct TDataUrodzenia {
-    bool Poprawna = false;
-    int Dzien = 0;
-    int Miesiac = 0;
-    QString Rok;
-};
-
-TDataUrodzenia RozbierzDate(const QString &tekst)
-{
-    TDataUrodzenia d;
-    if (tekst.size() < 10 || (tekst.size() > 10 && tekst[10] != u' ' && tekst[10] != u'T'))
-        return d;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (tekst[i] < u'0' || tekst[i] > u'9')
-            return d;
-    if (tekst[4] != u'-' || tekst[7] != u'-')
-        return d;
-    d.Miesiac = tekst.mid(5, 2).toInt();
-    d.Dzien = tekst.mid(8, 2).toInt();
-    d.Poprawna = d.Miesiac >= 1 && d.Miesiac <= 12 && d.Dzien >= 1 && d.Dzien <= 31;
-    if (d.Poprawna)
-        d.Rok = tekst.left(4);
-    return d;
-}
-
 QString UrDnia(const TDataUrodzenia &d)
 {
-    static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
-                                             "maja",     "czerwca",      "lipca",     "sierpnia",
-                                             "września", "października", "listopada", "grudnia"};
     if (!d.Poprawna)
         return QString();
     const QString dzien =
         WiodaceZero ? QStringLiteral("%1").arg(d.Dzien, 2, 10, QLatin1Char('0')) : QString::number(d.Dzien);
-    return dzien + u' ' + QString::fromUtf8(miesiace[d.Miesiac - 1]);
+    return dzien + u' ' + MiesiacDopelniacz(d.Miesiac);
 }
 
 bool CzyKoncowkaCzasownika(const QString &nazwa)
@@ -344,36 +314,56 @@ bool TWartoscPolaDoku::Zapisz(const QString &nazwa, const QString &zakres, const
     return wynik;
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Cofnij(DOMElement *grupa)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Cofnij(DOMElement *grupa)
 {
     return Przywroc(grupa, true);
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Ponow(DOMElement *grupa)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Ponow(DOMElement *grupa)
 {
     return Przywroc(grupa, false);
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Przywroc(DOMElement *grupa, bool cofnij)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Przywroc(DOMElement *grupa, bool cofnij)
 {
     if (!grupa)
         return std::nullopt;
-    const QList<DOMElement *> uczniowie = Uczniowie(grupa);
     for (;;) {
-        const TZmianaWartosci *z = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
-        if (!z)
+        const TKrokHistorii *k = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
+        if (!k)
             return std::nullopt;
-        const TZmianaWartosci zmiana = *z;
+        TKrokHistorii krok = *k;
         if (cofnij)
             m_historia.Cofnieto();
         else
             m_historia.Ponowiono();
-        if (!uczniowie.contains(zmiana.Uczen))
+        if (krok.Elementy) {
+            if (cofnij)
+                krok.Elementy->Cofnij();
+            else
+                krok.Elementy->Ponow();
+            // What was bound may be gone or changed: the caller binds anew.
+            Powiaz();
+            Zmiana();
+            return krok;
+        }
+        // Values are taken back newest first and done again in their order.
+        const QList<DOMElement *> uczniowie = Uczniowie(grupa);
+        QList<TZmianaWartosci> przywrocone;
+        const qsizetype n = krok.Wartosci.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const TZmianaWartosci &z = krok.Wartosci.at(cofnij ? n - 1 - i : i);
+            if (!uczniowie.contains(z.Uczen))
+                continue;
+            Powiaz(z.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), z.Klasa,
+                   z.Rodzaj);
+            Zapisz(z.Pole, z.Zakres, z.Edycja, cofnij ? z.Przed : z.Po, false);
+            przywrocone.append(z);
+        }
+        if (przywrocone.isEmpty())
             continue;
-        Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
-               zmiana.Rodzaj);
-        Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
-        return zmiana;
+        krok.Wartosci = przywrocone;
+        return krok;
     }
 }
 
