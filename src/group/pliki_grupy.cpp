@@ -85,6 +85,20 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku)
 
 // --- Backup copies -------------------------------------------------------------
 
+bool TenSamPlik(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa {
+    };
+    struct stat sb {
+    };
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas)
 {
     const QString znacznik = QLatin1Char(' ') + czas.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss"));

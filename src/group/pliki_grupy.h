@@ -39,6 +39,10 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku);
 // a failure when it cannot be read.
 bool WczytajGrupeZWiersza(const QStringList &pliki, TGrupa &grupa, QString &sciezka, int &kod, QString &blad);
 
+// Whether two paths name the same existing file: the same device and file
+// number, so that links and other spellings of one file count too.
+bool TenSamPlik(const QString &a, const QString &b);
+
 // --- Backup copies -------------------------------------------------------------
 
 // The backup name of `sciezka` for a file last written at `czas`: the path up
