@@ -103,6 +103,7 @@ private:
     TOpcjeSystemuWydruku m_opcje;
     int m_strona = 0;
     double m_powiekszenie = 100;
+    int m_resztaKolka = 0; // the wheel turned with Ctrl, short of a notch
     QHash<QString, QAction *> m_akcje;
     QScrollArea *m_przewijanie = nullptr;
     TStronaPodgladu *m_widokStrony = nullptr;
