@@ -11,11 +11,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -103,6 +105,7 @@ TZakladkaArkusza::TZakladkaArkusza(TOknoGlowne &okno) : QWidget(okno.Okno()), m_
         connect(e, &QLineEdit::textChanged, this, &TZakladkaArkusza::DaneArkuszaChange);
         // Leaving an entry (or Enter) stores what was typed, one step of "Cofnij".
         connect(e, &QLineEdit::editingFinished, this, &TZakladkaArkusza::Zatwierdz);
+        e->installEventFilter(this);
     }
     for (QPlainTextEdit *m : {m_egzaminy, m_egzamin}) {
         connect(m, &QPlainTextEdit::textChanged, this, &TZakladkaArkusza::DaneArkuszaChange);
@@ -143,10 +146,38 @@ void TZakladkaArkusza::DaneArkuszaChange()
     m_okno.DokumentModified();
 }
 
+namespace
+{
+
+// Whether the entry has typing of its own that the key (undo or redo) would
+// take back or do again.
+bool WlasneCofanie(const QObject *pole, const QKeyEvent *klawisz)
+{
+    const bool cofnij = klawisz->matches(QKeySequence::Undo);
+    if (const auto *e = qobject_cast<const QLineEdit *>(pole))
+        return cofnij ? e->isUndoAvailable() : e->isRedoAvailable();
+    if (const auto *m = qobject_cast<const QPlainTextEdit *>(pole))
+        return cofnij ? m->document()->isUndoAvailable() : m->document()->isRedoAvailable();
+    return false;
+}
+
+} // namespace
+
 bool TZakladkaArkusza::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
     if (zdarzenie->type() == QEvent::FocusOut && (obiekt == m_egzaminy || obiekt == m_egzamin))
         Zatwierdz();
+    // Ctrl+Z in an entry with nothing of its own to take back is the
+    // window's "Cofnij" (an import, an entry stored before), not lost on the
+    // entry.
+    if (zdarzenie->type() == QEvent::ShortcutOverride) {
+        const auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+        if ((klawisz->matches(QKeySequence::Undo) || klawisz->matches(QKeySequence::Redo)) &&
+            !WlasneCofanie(obiekt, klawisz)) {
+            zdarzenie->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(obiekt, zdarzenie);
 }
 

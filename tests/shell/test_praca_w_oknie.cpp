@@ -291,7 +291,12 @@ private slots:
         UstawDialogPliku(nullptr);
         QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow + 3);
 
-        cofnij->trigger();
+        // Ctrl+Z in an entry of the page that has nothing of its own to take
+        // back is the window's "Cofnij".
+        okno->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(okno.get()));
+        zakladka->OpuszczoneOgolem()->setFocus();
+        QTest::keyClick(zakladka->OpuszczoneOgolem(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow);
         QCOMPARE(okno->TreeView()->Kolejnosc().size(), uczniow);
         QCOMPARE(wartosc("opuszczone_ogółem"), QStringLiteral("41"));
