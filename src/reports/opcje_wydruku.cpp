@@ -263,6 +263,7 @@ void TOknoOpcjiWydruku::WybierzNazwe()
     if (const int f = FormatPliku(wybrany); f >= 0)
         m_format->setCurrentIndex(f);
     m_nazwaPliku->setText(wybrany);
+    m_potwierdzonyPlik = NazwaPlikuWydruku(wybrany, m_format->currentIndex());
 }
 
 void TOknoOpcjiWydruku::UstawieniaDrukarki()
@@ -305,6 +306,12 @@ void TOknoOpcjiWydruku::accept()
     if (w.Przeznaczenie == TPrzeznaczenie::Plik) {
         w.Format = m_format->currentIndex();
         w.Plik = NazwaPlikuWydruku(m_nazwaPliku->text(), w.Format);
+        // The save dialog asked about the file it gave; a name remembered
+        // from an earlier printout, or typed, is not written over unasked.
+        if (w.Plik != m_potwierdzonyPlik && QFileInfo::exists(w.Plik) &&
+            ShowMessageBox(QStringLiteral("Plik %1 już istnieje.\r\nCzy chcesz go zastąpić?").arg(w.Plik),
+                           QStringLiteral("Opcje wydruku"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return;
     }
     if (m_saDrukarki) {
         w.Drukarka = m_drukarkaUstawiona ? m_drukarkaUstawiona : std::make_shared<QPrinter>();

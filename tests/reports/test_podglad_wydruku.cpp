@@ -515,6 +515,21 @@ private slots:
         QCOMPARE(znowu.Format()->currentIndex(), int(FormatWydruku));
         QCOMPARE(znowu.NazwaPliku()->text(), m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
         QVERIFY(znowu.Ok()->isEnabled());
+
+        // The remembered file is there now: writing over it is asked first.
+        QFile plik(m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
+        QVERIFY(plik.open(QIODevice::WriteOnly));
+        plik.close();
+        m_okienka->okienka.clear();
+        m_okienka->odpowiedz = IDNO;
+        znowu.accept();
+        QCOMPARE(m_okienka->okienka.size(), 1);
+        QVERIFY(m_okienka->okienka.constFirst().tekst.contains(QStringLiteral("już istnieje")));
+        QVERIFY(znowu.result() != QDialog::Accepted);
+        m_okienka->odpowiedz = IDYES;
+        znowu.accept();
+        QCOMPARE(znowu.result(), int(QDialog::Accepted));
+        m_okienka->odpowiedz = IDOK;
     }
 
     // What the print system allows decides what can be chosen and what is
