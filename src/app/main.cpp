@@ -62,6 +62,8 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&tlumaczQt);
     TTlumaczWierszaPolecen tlumaczWiersza;
     QApplication::installTranslator(&tlumaczWiersza);
+    TTlumaczSkrotow tlumaczSkrotow;
+    QApplication::installTranslator(&tlumaczSkrotow);
     // No display name: the platform would append it to every window title,
     // which already names the program.
     QApplication::setApplicationName(QStringLiteral("Tessora 4-6"));

@@ -4,6 +4,15 @@
 
 #include "platform/zapis_pliku.h"
 #include <QStringDecoder>
+#include <algorithm>
+
+QString TekstDlaArkusza(const QString &wartosc)
+{
+    if (wartosc.isEmpty() ||
+        !std::all_of(wartosc.cbegin(), wartosc.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return wartosc;
+    return QStringLiteral("=\"") + wartosc + u'"';
+}
 
 QString WierszCsv(const QStringList &komorki, const QString &separator)
 {

@@ -20,6 +20,11 @@
 #include <QString>
 #include <QStringList>
 
+// A number a spreadsheet must keep as text, its leading zeros with it (a
+// PESEL): digits are written as the formula ="..." that spreadsheets show as
+// the text itself; anything else stays as it is.
+QString TekstDlaArkusza(const QString &wartosc);
+
 // One line: the cells quoted and joined by the separator, with CR LF.
 QString WierszCsv(const QStringList &komorki, const QString &separator);
 // The whole file as text.

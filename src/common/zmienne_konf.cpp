@@ -24,6 +24,9 @@ int KryteriumSortowania;
 bool NajpierwPaski;
 bool PierwszaKonfiguracja;
 QString OstatniKatalog;
+int PrzeznaczenieWydruku;
+QString PlikWydruku;
+int FormatPlikuWydruku;
 bool UwzgledniajDodatkowe;
 bool UwzgledniajReligie;
 QString DomyslnaStopka;
@@ -140,6 +143,9 @@ const TUstawienie Ustawienia[] = {
     Logiczna("Zapisuj ustawienia globalne", &ZapisujUstawieniaGlobalne, true),
     Calkowita("Próg średniej wyróżnienia", &ProgSredniejWyroznienia, 475, 100, 600),
     Tekstowa("Próg zachowania wyróżnienia", &ProgZachowaniaWyroznienia, "bardzo dobre"),
+    Calkowita("Przeznaczenie wydruku", &PrzeznaczenieWydruku, -1, -1, 2),
+    Tekstowa("Plik wydruku", &PlikWydruku, ""),
+    Calkowita("Format pliku wydruku", &FormatPlikuWydruku, 0, 0, 15),
 };
 
 struct TLista {

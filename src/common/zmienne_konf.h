@@ -50,6 +50,11 @@ extern bool ZapisujUstawieniaGlobalne;    // "Zapisuj ustawienia globalne"
 // end-of-year average in hundredths (475: 4,75) and the lowest behaviour grade.
 extern int ProgSredniejWyroznienia;       // "Próg średniej wyróżnienia"
 extern QString ProgZachowaniaWyroznienia; // "Próg zachowania wyróżnienia"
+// What "Opcje wydruku" chose last: the destination (0 preview, 1 printer,
+// 2 file; -1 none chosen yet), the file and its format.
+extern int PrzeznaczenieWydruku; // "Przeznaczenie wydruku", -1..2
+extern QString PlikWydruku;      // "Plik wydruku"
+extern int FormatPlikuWydruku;   // "Format pliku wydruku"
 
 // Read from the machine-wide branch only, never written by the program.
 extern QString SerwerAktualizacji;     // "Serwer aktualizacji"

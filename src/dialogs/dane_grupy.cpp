@@ -15,7 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : QDialog(rodzic), m_stan(stan)
+TDaneGrupy::TDaneGrupy(QWidget *rodzic, const TDaneGrupyStan &stan) : TDialogDanych(rodzic), m_stan(stan)
 {
     setWindowTitle(QStringLiteral("Dane grupy"));
     auto *uklad = new QVBoxLayout(this);

@@ -6,6 +6,8 @@
 
 #include "dialogs/dane_grupy_reguly.h"
 
+#include "widgets/dialog_danych.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -13,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TDaneGrupy : public QDialog
+class TDaneGrupy : public TDialogDanych
 {
     Q_OBJECT
 

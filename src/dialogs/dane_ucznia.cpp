@@ -44,7 +44,7 @@ QLineEdit *EdycjaKontrolki(QWidget *w)
 
 } // namespace
 
-TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
+TDaneUcznia::TDaneUcznia(QWidget *rodzic) : TDialogDanych(rodzic)
 {
     setWindowTitle(QStringLiteral("Dane ucznia"));
     setMinimumSize(368, 430);
@@ -123,9 +123,9 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     siatka->addWidget(plec, 2, 1);
     siatka->addWidget(etykieta(QStringLiteral("Data urodzenia"), data), 2, 2);
     siatka->addWidget(data, 2, 3);
-    siatka->addWidget(etykieta(QStringLiteral("Urodzon(y/a) w(e)"), urodzonyW), 3, 0);
+    siatka->addWidget(etykieta(QStringLiteral("Urodzony/a w(e)"), urodzonyW), 3, 0);
     siatka->addWidget(urodzonyW, 3, 1);
-    siatka->addWidget(etykieta(QStringLiteral("woj."), woj), 3, 2);
+    siatka->addWidget(etykieta(QStringLiteral("Województwo"), woj), 3, 2);
     siatka->addWidget(woj, 3, 3);
     siatka->addWidget(etykieta(QStringLiteral("Miejsce urodzenia"), miejsceUr), 4, 0);
     siatka->addWidget(miejsceUr, 4, 1);
@@ -169,7 +169,7 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     SetDigitsOnly(nrLok);
     auto *numery = new QHBoxLayout;
     numery->addWidget(nrDomu);
-    numery->addWidget(etykieta(QStringLiteral("Nr &lok."), nrLok));
+    numery->addWidget(etykieta(QStringLiteral("Nr &lokalu"), nrLok));
     numery->addWidget(nrLok);
     f->addRow(etykieta(QStringLiteral("Nr &domu"), nrDomu), numery);
     QComboBox *miejscowosc = listaMiejsc(ZnMiejscowosc, adres);
@@ -177,7 +177,7 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     QLineEdit *kod = edycja(ZnKodPocz, adres);
     kod->setInputMask(MaskaKodu);
     kod->setMaximumWidth(kod->fontMetrics().horizontalAdvance(QStringLiteral("00-0000")) + 16);
-    f->addRow(etykieta(QStringLiteral("KOD"), kod), kod);
+    f->addRow(etykieta(QStringLiteral("Kod pocztowy"), kod), kod);
     naStronie(adres, {ZnUlica, ZnNrDomu, ZnNrLok, ZnMiejscowosc, ZnKodPocz});
 
     QWidget *rodzice = strona(QStringLiteral("Dane &rodziców"), f);
@@ -194,7 +194,7 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : QDialog(rodzic)
     f->addRow(etykieta(QStringLiteral("Nr &ewidencyjny"), nrEwid), nrEwid);
     QLineEdit *nrDzien = edycja(ZnNrDzien, ewidencja);
     SetDigitsOnly(nrDzien);
-    f->addRow(etykieta(QStringLiteral("Nr &dziennika"), nrDzien), nrDzien);
+    f->addRow(etykieta(QStringLiteral("Nr w &dzienniku"), nrDzien), nrDzien);
     auto *obywatel = new QComboBox(ewidencja);
     obywatel->setObjectName(QStringLiteral("obywatel"));
     obywatel->addItems(PozycjeObywatelstwa());

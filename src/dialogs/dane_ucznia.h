@@ -7,6 +7,8 @@
 
 #include "dialogs/dane_ucznia_reguly.h"
 
+#include "widgets/dialog_danych.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -21,7 +23,7 @@ class QTabWidget;
 class QTimer;
 class TPanelLiter;
 
-class TDaneUcznia : public QDialog
+class TDaneUcznia : public TDialogDanych
 {
     Q_OBJECT
 

@@ -6,13 +6,11 @@
 #include <QString>
 #include <xercesc/dom/DOMElement.hpp>
 
-// Appends to the group `cel` (root `grupa`) a copy of every student of the
-// group `zrodlo` whose index is in `indeksy`, in the order of `zrodlo`: all
+// Copies of the students of the group `zrodlo` whose index is in `indeksy`,
+// in the order of `zrodlo`, made in the document of the group `cel` but not
+// put into it (group/duplikaty_uczniow.h decides what becomes of them): all
 // the student's attributes and filled documents (`wypdok` with their
 // attributes and their `wyppola` elements). The student's text formats are
-// not copied. Returns the number of students appended.
-int DolaczUczniow(xercesc::DOMElement *cel, const xercesc::DOMElement *zrodlo, const QList<int> &indeksy);
-
-// The message after a join: "Zaimportowano dane jednego ucznia." or
-// "Zaimportowano dane " + the number + " uczniów.".
-QString TekstDolaczenia(int liczba);
+// not copied.
+QList<xercesc::DOMElement *> KopieUczniow(const xercesc::DOMElement *cel, const xercesc::DOMElement *zrodlo,
+                                          const QList<int> &indeksy);

@@ -3,6 +3,7 @@
 #include "common/helper.h"
 #include "group/grupa.h"
 #include "group/wartosc_pola_doku.h"
+#include "group/zmiana_elementow.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -44,7 +45,7 @@ int TKopiujPrzedmiotyForm::Rodzaj() const
 }
 
 bool KopiujPrzedmioty(QWidget *rodzic, xercesc::DOMElement *grupa, int wybranyUczen,
-                      TWartoscPolaDoku &dostawca)
+                      TWartoscPolaDoku &dostawca, TZmianaElementow &zmiana)
 {
     if (!grupa)
         return false;
@@ -61,12 +62,16 @@ bool KopiujPrzedmioty(QWidget *rodzic, xercesc::DOMElement *grupa, int wybranyUc
     struct TKoniec {
         ~TKoniec() { QApplication::restoreOverrideCursor(); }
     } koniec;
+    // The selected student's document may be made now, the others change.
+    zmiana.Zmieniany(Uczen(grupa, wybranyUczen));
     const xercesc::DOMElement *zrodlo = dostawca.DokumentUcznia();
     if (!zrodlo)
         return false;
     QList<xercesc::DOMElement *> cele;
-    for (const int indeks : okno.Zaznaczeni())
+    for (const int indeks : okno.Zaznaczeni()) {
         cele.append(Uczen(grupa, indeks));
+        zmiana.Zmieniany(cele.constLast());
+    }
     KopiujPrzedmiotyDoUczniow(zrodlo, cele, FiltrKopiowania(okno.Rodzaj()));
     return true;
 }

@@ -11,6 +11,7 @@
 
 class QRadioButton;
 class TWartoscPolaDoku;
+class TZmianaElementow;
 
 class TKopiujPrzedmiotyForm : public TWybierzUczniow
 {
@@ -32,7 +33,8 @@ private:
 // przedmioty chcesz skopiować."; otherwise the dialog, and on "OK" the
 // selected student's document of the provider's kind and class (made when
 // missing) is copied to every ticked student. `dostawca` is the main window's
-// value provider bound to the selected student, class and kind. Returns true
-// when the group was changed (the caller marks the file modified).
+// value provider bound to the selected student, class and kind; the students
+// changed go into `zmiana`. Returns true when the group may have changed
+// (the caller marks the file modified).
 bool KopiujPrzedmioty(QWidget *rodzic, xercesc::DOMElement *grupa, int wybranyUczen,
-                      TWartoscPolaDoku &dostawca);
+                      TWartoscPolaDoku &dostawca, TZmianaElementow &zmiana);

@@ -8,7 +8,7 @@
 
 TPodajStringa::TPodajStringa(QWidget *rodzic, const QString &tytul, const QString &etykieta,
                              const QString &tekst)
-    : QDialog(rodzic)
+    : TDialogDanych(rodzic)
 {
     setWindowTitle(tytul);
     auto *uklad = new QVBoxLayout(this);

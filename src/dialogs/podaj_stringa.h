@@ -2,12 +2,14 @@
 
 // A small dialog that asks for one line of text.
 
+#include "widgets/dialog_danych.h"
+
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
 
-class TPodajStringa : public QDialog
+class TPodajStringa : public TDialogDanych
 {
     Q_OBJECT
 

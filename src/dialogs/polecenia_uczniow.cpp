@@ -9,19 +9,35 @@
 #include "group/narzedzia_grupy.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
+#include "group/zmiana_elementow.h"
 #include "widgets/okno_glowne.h"
 #include "widgets/polecenia.h"
 
+#include <memory>
+
 namespace
 {
+
+// The change is one step of "Cofnij"; the file is marked changed. False
+// when nothing changed after all.
+bool Zapamietaj(TOknoGlowne &okno, const std::shared_ptr<TZmianaElementow> &zmiana, const QString &opis)
+{
+    if (!okno.Dostawca()->Historia().ZapiszKrok(zmiana, opis))
+        return false;
+    okno.DokumentModified();
+    return true;
+}
 
 void NowyUczen(TOknoGlowne &okno)
 {
     xercesc::DOMElement *grupa = okno.GroupRoot();
     if (!grupa)
         return;
+    okno.ZakonczEdycje();
     DodajUczniow(okno.Okno(), grupa, [&okno, grupa](xercesc::DOMElement *uczen) {
-        okno.DokumentModified();
+        auto zmiana = std::make_shared<TZmianaElementow>(grupa);
+        zmiana->Dodany(uczen);
+        Zapamietaj(okno, zmiana, QStringLiteral("dodanie ucznia ") + TekstUcznia(uczen));
         okno.OdswiezUczniow(int(Uczniowie(grupa).indexOf(uczen)));
     });
 }
@@ -29,9 +45,14 @@ void NowyUczen(TOknoGlowne &okno)
 void EdytujDaneGrupy(TOknoGlowne &okno)
 {
     xercesc::DOMElement *grupa = okno.GroupRoot();
-    if (!grupa || !::EdytujDaneGrupy(okno.Okno(), grupa, false))
+    if (!grupa)
         return;
-    okno.DokumentModified();
+    okno.ZakonczEdycje();
+    auto zmiana = std::make_shared<TZmianaElementow>(grupa);
+    zmiana->ZmienianaGrupa();
+    if (!::EdytujDaneGrupy(okno.Okno(), grupa, false))
+        return;
+    Zapamietaj(okno, zmiana, QStringLiteral("zmiana danych grupy"));
     okno.OdswiezUczniow(okno.SelectedStudent());
 }
 
@@ -46,18 +67,21 @@ void UsunUcznia(TOknoGlowne &okno)
         return;
     okno.ZakonczEdycje();
     okno.Dostawca()->Powiaz();
-    ::UsunUcznia(grupa, okno.SelectedStudent());
-    okno.DokumentModified();
+    // The student is kept by the step: "Cofnij" brings it back.
+    auto zmiana = std::make_shared<TZmianaElementow>(grupa);
+    zmiana->Usun(uczen);
+    Zapamietaj(okno, zmiana, QStringLiteral("usunięcie ucznia ") + TekstUcznia(uczen));
     okno.OdswiezUczniow(-1);
 }
 
 void KopiujPrzedmioty(TOknoGlowne &okno)
 {
     okno.ZakonczEdycje();
-    if (::KopiujPrzedmioty(okno.Okno(), okno.GroupRoot(), okno.SelectedStudent(), *okno.Dostawca())) {
-        okno.DokumentModified();
+    auto zmiana = std::make_shared<TZmianaElementow>(okno.GroupRoot());
+    if (::KopiujPrzedmioty(okno.Okno(), okno.GroupRoot(), okno.SelectedStudent(), *okno.Dostawca(),
+                           *zmiana) &&
+        Zapamietaj(okno, zmiana, QStringLiteral("kopiowanie przedmiotów")))
         okno.RefreshDocumentContext();
-    }
 }
 
 } // namespace
@@ -72,11 +96,14 @@ void EdytujUcznia(TOknoGlowne &okno, const QString &pole)
         EdytujDaneGrupy(okno);
         return;
     }
+    okno.ZakonczEdycje();
+    auto zmiana = std::make_shared<TZmianaElementow>(grupa);
+    zmiana->Zmieniany(uczen);
     const QString staraPlec = TekstAtrybutu(uczen, QStringLiteral("plec")).left(1);
     if (EdytujDaneUcznia(okno.Okno(), uczen, pole, false, Uczniowie(grupa)) == TWynikDanychUcznia::Anulowano)
         return;
-    okno.DokumentModified();
     PoprawFormyPoZmianiePlci(uczen, staraPlec);
+    Zapamietaj(okno, zmiana, QStringLiteral("zmiana danych ucznia ") + TekstUcznia(uczen));
     okno.OdswiezUczniow(okno.SelectedStudent());
 }
 

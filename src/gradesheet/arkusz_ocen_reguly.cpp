@@ -68,8 +68,10 @@ TWpisyZakladki WczytajWpisyZakladki(const DOMElement *dokumentKlasy, const DOMEl
 {
     TWpisyZakladki w;
     w.UchwalaRady = PobierzWartosc(dokumentUcznia, PoleUchwalaRady);
-    if (w.UchwalaRady.isEmpty() && rodzaj != RodzajPolrocze)
+    if (w.UchwalaRady.isEmpty() && rodzaj != RodzajPolrocze) {
         w.UchwalaRady = DomyslnaUchwala(indeksKlasy, dokumentKlasy, dokumentUcznia, uczennica);
+        w.UchwalaProponowana = true;
+    }
     w.OpuszczoneOgolem = PobierzWartosc(dokumentUcznia, PoleOpuszczoneOgolem);
     w.Nieusprawiedliwionych = PobierzWartosc(dokumentUcznia, PoleNieusprawiedliwionych);
     w.Egzaminy = PobierzWartosc(dokumentUcznia, PoleEgzaminy);
@@ -78,16 +80,55 @@ TWpisyZakladki WczytajWpisyZakladki(const DOMElement *dokumentKlasy, const DOMEl
     return w;
 }
 
-bool ZapiszWpisyZakladki(DOMElement *dokumentKlasy, DOMElement *dokumentUcznia, const TWpisyZakladki &w)
+namespace
 {
-    bool zmiana = false;
-    zmiana |= ZapiszWartosc(dokumentUcznia, PoleUchwalaRady, w.UchwalaRady);
-    zmiana |= ZapiszWartosc(dokumentUcznia, PoleOpuszczoneOgolem, w.OpuszczoneOgolem);
-    zmiana |= ZapiszWartosc(dokumentUcznia, PoleNieusprawiedliwionych, w.Nieusprawiedliwionych);
-    zmiana |= ZapiszWartosc(dokumentUcznia, PoleEgzaminy, w.Egzaminy);
-    zmiana |= ZapiszWartosc(dokumentUcznia, PoleWynikEgzaminu, w.WynikEgzaminu);
-    zmiana |= ZapiszWartosc(dokumentKlasy, PoleDataIPodpis, w.DataIPodpis);
-    return zmiana;
+
+// Stores one entry; a change goes into `zmiany`.
+void ZapiszWpis(DOMElement *dokument, const QString &pole, const QString &wartosc, bool klasy,
+                QList<TZmianaWartosci> &zmiany)
+{
+    const QString przed = PobierzWartosc(dokument, pole);
+    if (!ZapiszWartosc(dokument, pole, wartosc))
+        return;
+    TZmianaWartosci z;
+    z.Pole = pole;
+    z.Zakres = klasy ? QStringLiteral("klasa") : QString();
+    z.Przed = przed;
+    z.Po = PobierzWartosc(dokument, pole);
+    zmiany.append(z);
+}
+
+} // namespace
+
+QList<TZmianaWartosci> ZapiszWpisyZakladki(DOMElement *dokumentKlasy, DOMElement *dokumentUcznia,
+                                           const TWpisyZakladki &w)
+{
+    QList<TZmianaWartosci> zmiany;
+    if (!w.UchwalaProponowana)
+        ZapiszWpis(dokumentUcznia, PoleUchwalaRady, w.UchwalaRady, false, zmiany);
+    ZapiszWpis(dokumentUcznia, PoleOpuszczoneOgolem, w.OpuszczoneOgolem, false, zmiany);
+    ZapiszWpis(dokumentUcznia, PoleNieusprawiedliwionych, w.Nieusprawiedliwionych, false, zmiany);
+    ZapiszWpis(dokumentUcznia, PoleEgzaminy, w.Egzaminy, false, zmiany);
+    ZapiszWpis(dokumentUcznia, PoleWynikEgzaminu, w.WynikEgzaminu, false, zmiany);
+    ZapiszWpis(dokumentKlasy, PoleDataIPodpis, w.DataIPodpis, true, zmiany);
+    return zmiany;
+}
+
+QList<TZmianaWartosci> ZapiszUchwaleDoDruku(const DOMElement *dokumentKlasy, DOMElement *dokumentUcznia,
+                                            const QString &rodzaj, int indeksKlasy, bool uczennica)
+{
+    QList<TZmianaWartosci> zmiany;
+    const TWpisyZakladki w =
+        WczytajWpisyZakladki(dokumentKlasy, dokumentUcznia, rodzaj, indeksKlasy, uczennica);
+    if (w.UchwalaProponowana)
+        ZapiszWpis(dokumentUcznia, PoleUchwalaRady, w.UchwalaRady, false, zmiany);
+    return zmiany;
+}
+
+bool PoleZakladki(const QString &pole)
+{
+    return pole == PoleUchwalaRady || pole == PoleOpuszczoneOgolem || pole == PoleNieusprawiedliwionych ||
+           pole == PoleEgzaminy || pole == PoleWynikEgzaminu || pole == PoleDataIPodpis;
 }
 
 bool EgzaminNaZakladce(int indeksKlasy, const TZakresKlas &klasyZestawu)

@@ -14,8 +14,10 @@
 // ocen", in which each of up to four columns of the printed sheet chooses its
 // own class and data set.
 
+#include "group/historia_wartosci.h"
 #include "templates/klasy_szkoly.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <xercesc/dom/DOMElement.hpp>
@@ -64,22 +66,36 @@ struct TWpisyZakladki {
     QString Egzaminy;
     QString WynikEgzaminu;
     QString DataIPodpis; // of the class
+    // The resolution shown is the proposal: none is stored. It stays
+    // unstored until the teacher changes it or prints the sheet.
+    bool UchwalaProponowana = false;
 
     bool operator==(const TWpisyZakladki &) const = default;
 };
 
 // The entries of the student's and the class document. An empty resolution
-// is replaced by the proposed one unless the data set is "półrocze"; the
-// proposal is not written here (storing the tab writes it).
+// is replaced by the proposed one, made from the values stored now, unless
+// the data set is "półrocze"; the proposal is not written here.
 TWpisyZakladki WczytajWpisyZakladki(const xercesc::DOMElement *dokumentKlasy,
                                     const xercesc::DOMElement *dokumentUcznia, const QString &rodzaj,
                                     int indeksKlasy, bool uczennica);
 
-// Writes the five entries of the student into the student's document, then
-// the date and signature into the class document. True when a stored value
-// changed.
-bool ZapiszWpisyZakladki(xercesc::DOMElement *dokumentKlasy, xercesc::DOMElement *dokumentUcznia,
-                         const TWpisyZakladki &wpisy);
+// Writes the five entries of the student into the student's document (the
+// resolution only when it is not the proposal), then the date and signature
+// into the class document. Gives the values that changed (field, scope
+// "klasa" for the class's entry, before and after) for the history.
+QList<TZmianaWartosci> ZapiszWpisyZakladki(xercesc::DOMElement *dokumentKlasy,
+                                           xercesc::DOMElement *dokumentUcznia, const TWpisyZakladki &wpisy);
+
+// Before a sheet is printed: a student without a stored resolution gets the
+// proposal made from the values stored now (nothing for "półrocze"), so the
+// printed sheet and the class file say the same. Gives the change, if any.
+QList<TZmianaWartosci> ZapiszUchwaleDoDruku(const xercesc::DOMElement *dokumentKlasy,
+                                            xercesc::DOMElement *dokumentUcznia, const QString &rodzaj,
+                                            int indeksKlasy, bool uczennica);
+
+// Whether the tab shows the stored value of this field name.
+bool PoleZakladki(const QString &pole);
 
 // The result of the exam is asked for in the last class of the set only.
 bool EgzaminNaZakladce(int indeksKlasy, const TZakresKlas &klasyZestawu);

@@ -54,7 +54,7 @@ TCzcionkaRaportu CzcionkaRaportuZ(const QFont &czcionka)
 }
 
 TArkuszOcen::TArkuszOcen(QWidget *rodzic, const TWejscieArkusza &wejscie)
-    : QDialog(rodzic), m_wejscie(wejscie)
+    : TDialogDanych(rodzic), m_wejscie(wejscie)
 {
     setObjectName(QStringLiteral("ArkuszOcen"));
     setWindowTitle(QStringLiteral("Drukuj arkusz ocen"));
@@ -360,6 +360,8 @@ void TArkuszOcen::Zastosuj()
         ZastosujKolumne(m_wejscie.Grupa, m_wejscie.Uczen, Wybor(i), w);
     }
     m_zastosowany = true;
+    // What is applied is not lost by "Anuluj".
+    ZapamietajStan();
 }
 
 TUstawieniaArkusza TArkuszOcen::Ustawienia() const

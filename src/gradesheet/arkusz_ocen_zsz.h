@@ -10,6 +10,8 @@
 
 #include "gradesheet/druk_arkusza.h"
 
+#include "widgets/dialog_danych.h"
+
 #include <QDialog>
 #include <QFont>
 #include <array>
@@ -37,7 +39,7 @@ struct TWejscieArkusza {
 // The font of the subject names as the report takes it.
 TCzcionkaRaportu CzcionkaRaportuZ(const QFont &czcionka);
 
-class TArkuszOcen : public QDialog
+class TArkuszOcen : public TDialogDanych
 {
     Q_OBJECT
 

@@ -6,7 +6,9 @@
 #include "gradesheet/arkusz_ocen_zsz.h"
 #include "gradesheet/zakladka_arkusza.h"
 #include "group/grupa.h"
+#include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
+#include "group/zmiana_elementow.h"
 #include "reports/system_wydruku.h"
 #include "templates/zestawy_wzorow.h"
 #include "widgets/okno_glowne.h"
@@ -20,9 +22,9 @@ namespace
 {
 
 // What both commands check before their dialog: the set's grade sheet for the
-// class (told when there is none) and the class element; the tab is stored.
-// False when there is nothing to print.
-bool PrzygotujArkusz(TOknoGlowne &okno, TZakladkaArkusza &zakladka, TWejscieArkusza &wejscie)
+// class (told when there is none) and the class element; what was typed is
+// stored. False when there is nothing to print.
+bool PrzygotujArkusz(TOknoGlowne &okno, TWejscieArkusza &wejscie)
 {
     const int klasa = okno.IndeksKlasy();
     wejscie.NazwaRaportu = NazwaRaportuArkusza(ZestawWzorow, klasa);
@@ -36,10 +38,19 @@ bool PrzygotujArkusz(TOknoGlowne &okno, TZakladkaArkusza &zakladka, TWejscieArku
     if (!wejscie.Klasa)
         return false;
     okno.ZakonczEdycje();
-    zakladka.Zapisz();
     wejscie.KategoriaArkuszy = KategoriaArkuszy(ZestawWzorow);
     wejscie.Przedmioty = AnalizaSwiadectwa(ZestawWzorow, klasa);
     return true;
+}
+
+// What the dialog left in the class file (applied columns, headers recorded
+// while browsing) is one step of "Cofnij"; the file is marked changed.
+void ZapiszZmianyDialogu(TOknoGlowne &okno, const std::shared_ptr<TZmianaElementow> &zmiana)
+{
+    if (!okno.Dostawca()->Historia().ZapiszKrok(zmiana, QStringLiteral("dane arkusza ocen")))
+        return;
+    okno.DokumentModified();
+    okno.RefreshDocumentContext();
 }
 
 // "Drukuj arkusz ocen...": the dialog for the selected student.
@@ -47,28 +58,34 @@ void DrukujArkuszOcen(TOknoGlowne &okno, TZakladkaArkusza &zakladka)
 {
     TWejscieArkusza wejscie;
     wejscie.Uczen = okno.WybranyUczen();
-    if (!wejscie.Uczen || !PrzygotujArkusz(okno, zakladka, wejscie))
+    if (!wejscie.Uczen || !PrzygotujArkusz(okno, wejscie))
         return;
+    // The sheet prints the resolution the class file holds: a proposal is
+    // made now from the values as they are, and stored.
+    zakladka.ZapiszDoDruku();
+    auto zmiana = std::make_shared<TZmianaElementow>(wejscie.Grupa);
+    zmiana->Zmieniany(wejscie.Uczen);
+    zmiana->ZmienianaGrupa();
     TArkuszOcen dialog(okno.Okno(), wejscie);
     dialog.exec();
-    if (dialog.Zastosowany()) {
-        okno.DokumentModified();
-        okno.RefreshDocumentContext();
-    }
+    ZapiszZmianyDialogu(okno, zmiana);
 }
 
 // "Drukuj arkusze ocen seryjnie...": the dialog for the whole class, the
 // students chosen in the picker, their sheets in one job.
-void DrukujArkuszeSeryjnie(TOknoGlowne &okno, TZakladkaArkusza &zakladka)
+void DrukujArkuszeSeryjnie(TOknoGlowne &okno)
 {
     TWejscieArkusza wejscie;
-    if (!PrzygotujArkusz(okno, zakladka, wejscie))
+    if (!PrzygotujArkusz(okno, wejscie))
         return;
+    auto zmiana = std::make_shared<TZmianaElementow>(wejscie.Grupa);
+    zmiana->ZmienianaGrupa();
     TArkuszOcen dialog(okno.Okno(), wejscie);
-    if (dialog.exec() != QDialog::Accepted)
+    const bool ok = dialog.exec() == QDialog::Accepted;
+    // Applied and then cancelled: what was applied stays, and counts.
+    ZapiszZmianyDialogu(okno, zmiana);
+    if (!ok)
         return;
-    okno.DokumentModified();
-    okno.RefreshDocumentContext();
     const TRaport *raport = dialog.Raport();
     QList<int> wybrani;
     if (!raport || !WybierzUczniowGrupy(okno.Okno(), wejscie.Grupa, wybrani))
@@ -100,7 +117,7 @@ void DodajPoleceniaArkusza(TPolecenia &polecenia, TOknoGlowne &okno)
                   QStringLiteral(
                       "Drukuje naraz wiele arkuszy ocen, wykorzystując dane wpisane na zakładce Arkusz ocen"),
                   TMiejsce::Drukowanie, 40);
-    seria.Wykonaj = [&okno, zakladka] { DrukujArkuszeSeryjnie(okno, *zakladka); };
+    seria.Wykonaj = [&okno] { DrukujArkuszeSeryjnie(okno); };
     seria.Dostepne = dostepny;
     zakladka->UstawPolecenia(akcjaArkusza, polecenia.Dodaj(std::move(seria)));
     okno.DodajZakladke(zakladka);

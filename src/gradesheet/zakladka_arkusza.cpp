@@ -11,10 +11,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -98,10 +101,16 @@ TZakladkaArkusza::TZakladkaArkusza(TOknoGlowne &okno) : QWidget(okno.Okno()), m_
     uklad->addLayout(przyciski);
     uklad->addStretch(1);
 
-    for (QLineEdit *e : {m_opuszczone, m_nieusprawiedliwionych, m_uchwala, m_dataIPodpis})
+    for (QLineEdit *e : {m_opuszczone, m_nieusprawiedliwionych, m_uchwala, m_dataIPodpis}) {
         connect(e, &QLineEdit::textChanged, this, &TZakladkaArkusza::DaneArkuszaChange);
-    for (QPlainTextEdit *m : {m_egzaminy, m_egzamin})
+        // Leaving an entry (or Enter) stores what was typed, one step of "Cofnij".
+        connect(e, &QLineEdit::editingFinished, this, &TZakladkaArkusza::Zatwierdz);
+        e->installEventFilter(this);
+    }
+    for (QPlainTextEdit *m : {m_egzaminy, m_egzamin}) {
         connect(m, &QPlainTextEdit::textChanged, this, &TZakladkaArkusza::DaneArkuszaChange);
+        m->installEventFilter(this);
+    }
     // Nothing to show until a group is open.
     hide();
 }
@@ -123,10 +132,53 @@ void TZakladkaArkusza::UstawPolecenia(QAction *arkusz, QAction *seria)
     connect(m_seria, &QPushButton::clicked, seria, &QAction::trigger);
 }
 
+bool TZakladkaArkusza::PokazujePole(const QString &pole) const
+{
+    return PoleZakladki(pole);
+}
+
 void TZakladkaArkusza::DaneArkuszaChange()
 {
-    if (!m_wczytywanie)
-        m_zmieniona = true;
+    if (m_wczytywanie)
+        return;
+    m_zmieniona = true;
+    // The title shows the change at once, not only when it is stored.
+    m_okno.DokumentModified();
+}
+
+namespace
+{
+
+// Whether the entry has typing of its own that the key (undo or redo) would
+// take back or do again.
+bool WlasneCofanie(const QObject *pole, const QKeyEvent *klawisz)
+{
+    const bool cofnij = klawisz->matches(QKeySequence::Undo);
+    if (const auto *e = qobject_cast<const QLineEdit *>(pole))
+        return cofnij ? e->isUndoAvailable() : e->isRedoAvailable();
+    if (const auto *m = qobject_cast<const QPlainTextEdit *>(pole))
+        return cofnij ? m->document()->isUndoAvailable() : m->document()->isRedoAvailable();
+    return false;
+}
+
+} // namespace
+
+bool TZakladkaArkusza::eventFilter(QObject *obiekt, QEvent *zdarzenie)
+{
+    if (zdarzenie->type() == QEvent::FocusOut && (obiekt == m_egzaminy || obiekt == m_egzamin))
+        Zatwierdz();
+    // Ctrl+Z in an entry with nothing of its own to take back is the
+    // window's "Cofnij" (an import, an entry stored before), not lost on the
+    // entry.
+    if (zdarzenie->type() == QEvent::ShortcutOverride) {
+        const auto *klawisz = static_cast<QKeyEvent *>(zdarzenie);
+        if ((klawisz->matches(QKeySequence::Undo) || klawisz->matches(QKeySequence::Redo)) &&
+            !WlasneCofanie(obiekt, klawisz)) {
+            zdarzenie->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(obiekt, zdarzenie);
 }
 
 TWpisyZakladki TZakladkaArkusza::Wpisy() const
@@ -138,6 +190,8 @@ TWpisyZakladki TZakladkaArkusza::Wpisy() const
     w.Egzaminy = m_egzaminy->toPlainText();
     w.WynikEgzaminu = m_egzamin->toPlainText();
     w.DataIPodpis = m_dataIPodpis->text();
+    // The proposal stays one until the teacher changes it.
+    w.UchwalaProponowana = m_pokazane.UchwalaProponowana && w.UchwalaRady == m_pokazane.UchwalaRady;
     return w;
 }
 
@@ -152,6 +206,7 @@ void TZakladkaArkusza::Pokaz(const TWpisyZakladki &w)
     m_dataIPodpis->setText(w.DataIPodpis);
     m_wczytywanie = false;
     m_zmieniona = false;
+    m_pokazane = w;
 }
 
 void TZakladkaArkusza::Odswiez()
@@ -182,18 +237,63 @@ void TZakladkaArkusza::Odswiez()
 
 void TZakladkaArkusza::Zapisz()
 {
+    m_zmieniona = false;
     TWartoscPolaDoku *dostawca = m_okno.Dostawca();
     if (!dostawca || !m_okno.WybranyUczen() || m_okno.IndeksKlasy() < 0)
         return;
-    if (ZapiszWpisyZakladki(dostawca->DokumentKlasy(), dostawca->DokumentUcznia(), Wpisy()))
-        m_okno.DokumentModified();
-    m_zmieniona = false;
+    const TWpisyZakladki wpisy = Wpisy();
+    if (wpisy == m_pokazane)
+        return;
+    QList<TZmianaWartosci> zmiany =
+        ZapiszWpisyZakladki(dostawca->DokumentKlasy(), dostawca->DokumentUcznia(), wpisy);
+    m_pokazane = wpisy;
+    if (zmiany.isEmpty())
+        return;
+    for (TZmianaWartosci &z : zmiany) {
+        z.Uczen = dostawca->Uczen();
+        z.Klasa = dostawca->IndeksKlasy();
+        z.Rodzaj = dostawca->Rodzaj();
+    }
+    m_okno.DokumentModified();
+    dostawca->Historia().ZapiszKrok(zmiany);
+}
+
+void TZakladkaArkusza::ZapiszDoDruku()
+{
+    Zatwierdz();
+    TWartoscPolaDoku *dostawca = m_okno.Dostawca();
+    xercesc::DOMElement *uczen = m_okno.WybranyUczen();
+    if (!dostawca || !uczen || m_okno.IndeksKlasy() < 0)
+        return;
+    QList<TZmianaWartosci> zmiany =
+        ZapiszUchwaleDoDruku(dostawca->DokumentKlasy(), dostawca->DokumentUcznia(), dostawca->Rodzaj(),
+                             dostawca->IndeksKlasy(), UczennicaArkusza(uczen));
+    if (zmiany.isEmpty())
+        return;
+    for (TZmianaWartosci &z : zmiany) {
+        z.Uczen = uczen;
+        z.Klasa = dostawca->IndeksKlasy();
+        z.Rodzaj = dostawca->Rodzaj();
+    }
+    m_okno.DokumentModified();
+    dostawca->Historia().ZapiszKrok(zmiany);
+    if (isVisible())
+        Odswiez();
 }
 
 void TZakladkaArkusza::Zatwierdz()
 {
     if (m_zmieniona)
         Zapisz();
+}
+
+void TZakladkaArkusza::showEvent(QShowEvent *zdarzenie)
+{
+    QWidget::showEvent(zdarzenie);
+    // What the form changed meanwhile (the council's date, "nie otrzymał")
+    // shows here at once, the proposed resolution made anew.
+    if (!zdarzenie->spontaneous())
+        Odswiez();
 }
 
 void TZakladkaArkusza::hideEvent(QHideEvent *zdarzenie)

@@ -5,10 +5,14 @@
 // council's resolution, the test result of the last year) and the date and
 // signature of the class. An empty resolution shows the proposed sentence.
 //
-// The page holds nothing of its own but its modified flag: it loads from the
-// class file whenever the selection is shown again, and stores into it when
-// it is left while changed, before the selection changes and before saving.
+// The page holds nothing of its own but what it showed last: it loads from
+// the class file whenever it is shown and whenever the selection is shown
+// again, marks the file changed as soon as something is typed, and stores
+// into it (one step of "Cofnij") when an entry is left, when the page is
+// left, before the selection changes and before saving. A proposed
+// resolution is stored only when the teacher changed it or prints the sheet.
 
+#include "gradesheet/arkusz_ocen_reguly.h"
 #include "widgets/okno_glowne.h"
 
 #include <QWidget>
@@ -19,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-struct TWpisyZakladki;
 
 class TZakladkaArkusza : public QWidget, public TZakladkaOkna
 {
@@ -36,9 +39,14 @@ public:
     void Zatwierdz() override;
     // Loads the page.
     void Odswiez() override;
+    bool PokazujePole(const QString &pole) const override;
 
-    // Stores the page, changed or not (the proposed resolution is written then).
+    // Stores what differs from what the page showed.
     void Zapisz();
+    // Before a grade sheet of the student is printed: stores what was typed
+    // and, when no resolution is stored, the proposal made from the values
+    // stored now.
+    void ZapiszDoDruku();
     bool Zmieniona() const { return m_zmieniona; }
     // The buttons that print the grade sheet and the series.
     void UstawPolecenia(QAction *arkusz, QAction *seria);
@@ -52,8 +60,11 @@ public:
     QGroupBox *EgzaminGB() const { return m_egzaminGB; }
 
 protected:
+    void showEvent(QShowEvent *zdarzenie) override;
     // Leaving the page stores it and shows the form with the new values.
     void hideEvent(QHideEvent *zdarzenie) override;
+    // A memo left stores the page.
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
 
 private:
     void DaneArkuszaChange();
@@ -71,6 +82,8 @@ private:
     QPlainTextEdit *m_egzamin = nullptr;
     QPushButton *m_drukuj = nullptr;
     QPushButton *m_seria = nullptr;
+    // What was shown (loaded or stored) last.
+    TWpisyZakladki m_pokazane;
     bool m_zmieniona = false;
     bool m_wczytywanie = false;
 };

@@ -703,15 +703,6 @@ DOMElement *DodajUcznia(DOMElement *grupa)
     return DodajElement(grupa, QStringLiteral("uczen"));
 }
 
-bool UsunUcznia(DOMElement *grupa, int indeks)
-{
-    DOMElement *u = Uczen(grupa, indeks);
-    if (!u)
-        return false;
-    grupa->removeChild(u)->release();
-    return true;
-}
-
 QList<DOMElement *> Klasy(const DOMElement *grupa)
 {
     return xml::Dzieci(grupa, QStringLiteral("klasa"));

@@ -232,9 +232,7 @@ int LiczbaUczniow(const xercesc::DOMElement *grupa);
 xercesc::DOMElement *Uczen(const xercesc::DOMElement *grupa, int indeks);
 // Appends a new `uczen` at the end.
 xercesc::DOMElement *DodajUcznia(xercesc::DOMElement *grupa);
-// Removes the student at `indeks` (the following students move up by one).
-// False when there is none.
-bool UsunUcznia(xercesc::DOMElement *grupa, int indeks);
+// (A student is removed through TZmianaElementow, which keeps it for "Cofnij".)
 
 // All `klasa` children (also those whose name is not a class name).
 QList<xercesc::DOMElement *> Klasy(const xercesc::DOMElement *grupa);

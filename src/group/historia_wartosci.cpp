@@ -1,26 +1,40 @@
 #include "group/historia_wartosci.h"
 
+#include "group/zmiana_elementow.h"
+
 void THistoriaWartosci::Zapisz(const TZmianaWartosci &zmiana)
 {
-    ZapiszKrok({zmiana});
+    ZapiszKrok(QList<TZmianaWartosci>{zmiana});
 }
 
 void THistoriaWartosci::ZapiszKrok(const QList<TZmianaWartosci> &zmiany)
 {
-    if (zmiany.isEmpty())
-        return;
+    if (!zmiany.isEmpty())
+        Dodaj({zmiany, nullptr, QString()});
+}
+
+bool THistoriaWartosci::ZapiszKrok(const std::shared_ptr<TZmianaElementow> &zmiana, const QString &opis)
+{
+    if (!zmiana || !zmiana->Zakoncz())
+        return false;
+    Dodaj({{}, zmiana, opis});
+    return true;
+}
+
+void THistoriaWartosci::Dodaj(TKrokHistorii krok)
+{
     m_kroki.resize(m_granica);
-    m_kroki.append(zmiany);
+    m_kroki.append(std::move(krok));
     m_granica = m_kroki.size();
     Zmieniona();
 }
 
-const QList<TZmianaWartosci> *THistoriaWartosci::DoCofniecia() const
+const TKrokHistorii *THistoriaWartosci::DoCofniecia() const
 {
     return MoznaCofnac() ? &m_kroki.at(m_granica - 1) : nullptr;
 }
 
-const QList<TZmianaWartosci> *THistoriaWartosci::DoPonowienia() const
+const TKrokHistorii *THistoriaWartosci::DoPonowienia() const
 {
     return MoznaPonowic() ? &m_kroki.at(m_granica) : nullptr;
 }
@@ -45,29 +59,6 @@ void THistoriaWartosci::Wyczysc()
 {
     m_kroki.clear();
     m_granica = 0;
-    Zmieniona();
-}
-
-void THistoriaWartosci::ZostawUczniow(const QList<xercesc::DOMElement *> &uczniowie)
-{
-    qsizetype granica = m_granica;
-    QList<QList<TZmianaWartosci>> zostale;
-    bool zmienione = false;
-    for (qsizetype i = 0; i < m_kroki.size(); ++i) {
-        QList<TZmianaWartosci> krok;
-        for (const TZmianaWartosci &z : m_kroki.at(i))
-            if (uczniowie.contains(z.Uczen))
-                krok.append(z);
-        zmienione = zmienione || krok.size() != m_kroki.at(i).size();
-        if (!krok.isEmpty())
-            zostale.append(krok);
-        else if (i < m_granica)
-            --granica;
-    }
-    if (!zmienione)
-        return;
-    m_kroki = zostale;
-    m_granica = granica;
     Zmieniona();
 }
 

@@ -1,26 +1,25 @@
 #pragma once
 
-// The history of the values typed into the form, behind "Cofnij" and "Ponów":
-// every value the class-file provider stored in place of another, with the
-// student, class and document kind it belongs to, from the opening of the
-// class file on. Taking a change back stores the value it replaced; doing it
-// again stores the value it brought. A new typed value drops what had been
+// The history behind "Cofnij" and "Ponów", from the opening of the class file
+// on: every value the class-file provider stored in place of another (with
+// the student, class and document kind it belongs to), the entries of the
+// grade-sheet page committed together, and the changes commands make as a
+// whole (an import, a join, a dialog confirmed: TZmianaElementow). Each step
+// is taken back and done again as a whole. A new step drops what had been
 // taken back, as in any editor.
 //
-// The history is a list of steps. A typed value is a step of one change; a
-// command that changes many values at once (grades imported from a register)
-// records them as one step, which "Cofnij" takes back and "Ponów" does again
-// as a whole.
-//
-// Students are known by their elements. Whoever removes students from the
-// class file calls ZostawUczniow with the students left, before anything new
-// is added to the file: a student added later may be given the memory of a
-// removed one, and must not inherit its history.
+// Students are known by their elements. Removing a student is a step of its
+// own that keeps the element, so the steps around it stay valid; a step of
+// a student not in the file any more (after a removal that was no step) is
+// passed over.
 
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <xercesc/dom/DOMElement.hpp>
+
+class TZmianaElementow;
 
 // One stored value replaced by another.
 struct TZmianaWartosci {
@@ -34,40 +33,49 @@ struct TZmianaWartosci {
     QString Po;                           // the value after
 };
 
+// One step of the history.
+struct TKrokHistorii {
+    // Stored values, in the order they were stored.
+    QList<TZmianaWartosci> Wartosci;
+    // What a command changed as a whole; null for a step of values.
+    std::shared_ptr<TZmianaElementow> Elementy;
+    // What the step did, as the status bar names it ("import uczniów z pliku SOU").
+    QString Opis;
+};
+
 class THistoriaWartosci
 {
 public:
-    // A new step of one change; whatever had been taken back is dropped.
+    // A new value; whatever had been taken back is dropped.
     void Zapisz(const TZmianaWartosci &zmiana);
-    // A new step of several changes, in the order they were made; an empty
-    // list adds nothing.
+    // Several values as one step (nothing for an empty list).
     void ZapiszKrok(const QList<TZmianaWartosci> &zmiany);
+    // What a command changed as a whole: Zakoncz is asked first, and a
+    // change that left nothing to take back is no step. True when recorded.
+    bool ZapiszKrok(const std::shared_ptr<TZmianaElementow> &zmiana, const QString &opis);
 
     bool MoznaCofnac() const { return m_granica > 0; }
     bool MoznaPonowic() const { return m_granica < m_kroki.size(); }
     // The step "Cofnij" takes back / "Ponów" does again; null when none.
-    const QList<TZmianaWartosci> *DoCofniecia() const;
-    const QList<TZmianaWartosci> *DoPonowienia() const;
+    const TKrokHistorii *DoCofniecia() const;
+    const TKrokHistorii *DoPonowienia() const;
     // The step was taken back / done again: the boundary moves.
     void Cofnieto();
     void Ponowiono();
 
     // Everything forgotten (a class file opened, created or closed).
     void Wyczysc();
-    // Forgets the changes of students not in the list (a step left without
-    // changes goes with them).
-    void ZostawUczniow(const QList<xercesc::DOMElement *> &uczniowie);
 
-    // The number of steps.
     int Liczba() const { return int(m_kroki.size()); }
 
     // Called after every change of the history (commands follow it).
     std::function<void()> PoZmianie;
 
 private:
+    void Dodaj(TKrokHistorii krok);
     void Zmieniona();
 
-    QList<QList<TZmianaWartosci>> m_kroki;
+    QList<TKrokHistorii> m_kroki;
     // Steps before it are done, from it on taken back.
     qsizetype m_granica = 0;
 };

@@ -11,6 +11,7 @@
 #include <QStorageInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace
 {
@@ -70,6 +71,20 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku)
 }
 
 // --- Backup copies -------------------------------------------------------------
+
+bool TenSamPlik(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat sa {
+    };
+    struct stat sb {
+    };
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
 
 QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas, int numer)
 {

@@ -38,6 +38,10 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku);
 // each; empty when there are none.
 QString OpisUwagGrupy(const QStringList &uwagi);
 
+// Whether two paths name the same existing file: the same device and file
+// number, so that links and other spellings of one file count too.
+bool TenSamPlik(const QString &a, const QString &b);
+
 // --- Backup copies -------------------------------------------------------------
 
 // The backup name of `sciezka` for a file last written at `czas`: the path up

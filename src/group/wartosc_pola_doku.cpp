@@ -1,11 +1,13 @@
 #include "group/wartosc_pola_doku.h"
 
 #include "common/zmienne_konf.h"
+#include "group/dane_osobowe.h"
 #include "group/data_urodzenia.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wybor_dokumentu.h"
+#include "group/zmiana_elementow.h"
 #include "templates/zestawy_wzorow.h"
 #include "templates/dokument.h"
 
@@ -47,14 +49,11 @@ QString AtrybutNumeru()
 
 QString UrDnia(const TDataUrodzenia &d)
 {
-    static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
-                                             "maja",     "czerwca",      "lipca",     "sierpnia",
-                                             "września", "października", "listopada", "grudnia"};
     if (!d.Poprawna)
         return QString();
     const int n = d.Data.day();
     const QString dzien = WiodaceZero ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n);
-    return dzien + u' ' + QString::fromUtf8(miesiace[d.Data.month() - 1]);
+    return dzien + u' ' + MiesiacDopelniacz(d.Data.month());
 }
 
 bool CzyKoncowkaCzasownika(const QString &nazwa)
@@ -319,43 +318,56 @@ bool TWartoscPolaDoku::Zapisz(const QString &nazwa, const QString &zakres, const
     return wynik;
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Cofnij(DOMElement *grupa)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Cofnij(DOMElement *grupa)
 {
     return Przywroc(grupa, true);
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Ponow(DOMElement *grupa)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Ponow(DOMElement *grupa)
 {
     return Przywroc(grupa, false);
 }
 
-std::optional<TZmianaWartosci> TWartoscPolaDoku::Przywroc(DOMElement *grupa, bool cofnij)
+std::optional<TKrokHistorii> TWartoscPolaDoku::Przywroc(DOMElement *grupa, bool cofnij)
 {
     if (!grupa)
         return std::nullopt;
-    const QList<DOMElement *> uczniowie = Uczniowie(grupa);
     for (;;) {
-        const QList<TZmianaWartosci> *k = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
+        const TKrokHistorii *k = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
         if (!k)
             return std::nullopt;
-        const QList<TZmianaWartosci> krok = *k;
+        TKrokHistorii krok = *k;
         if (cofnij)
             m_historia.Cofnieto();
         else
             m_historia.Ponowiono();
-        // A step is taken back from its last change to its first.
-        std::optional<TZmianaWartosci> ostatnia;
-        for (qsizetype i = 0; i < krok.size(); ++i) {
-            const TZmianaWartosci &zmiana = krok.at(cofnij ? krok.size() - 1 - i : i);
-            if (!uczniowie.contains(zmiana.Uczen))
-                continue;
-            Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
-                   zmiana.Rodzaj);
-            Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
-            ostatnia = zmiana;
+        if (krok.Elementy) {
+            if (cofnij)
+                krok.Elementy->Cofnij();
+            else
+                krok.Elementy->Ponow();
+            // What was bound may be gone or changed: the caller binds anew.
+            Powiaz();
+            Zmiana();
+            return krok;
         }
-        if (ostatnia)
-            return ostatnia;
+        // Values are taken back newest first and done again in their order.
+        const QList<DOMElement *> uczniowie = Uczniowie(grupa);
+        QList<TZmianaWartosci> przywrocone;
+        const qsizetype n = krok.Wartosci.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const TZmianaWartosci &z = krok.Wartosci.at(cofnij ? n - 1 - i : i);
+            if (!uczniowie.contains(z.Uczen))
+                continue;
+            Powiaz(z.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), z.Klasa,
+                   z.Rodzaj);
+            Zapisz(z.Pole, z.Zakres, z.Edycja, cofnij ? z.Przed : z.Po, false);
+            przywrocone.append(z);
+        }
+        if (przywrocone.isEmpty())
+            continue;
+        krok.Wartosci = przywrocone;
+        return krok;
     }
 }
 

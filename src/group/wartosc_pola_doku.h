@@ -51,15 +51,17 @@ public:
     // The values typed since the class file was opened.
     THistoriaWartosci &Historia() { return m_historia; }
     // Takes back the last step of the history (Cofnij) or does the next one
-    // again (Ponow): for each change of the step (taken back last first)
-    // binds the provider to that change's student, class and document kind
-    // in the group (root `grupa`) and stores the value as a typed one is
-    // stored (the change callback runs, the average is recomputed), without
-    // a new entry in the history. Gives the last change stored, or nothing
-    // when there is none; changes of students no longer in the group are
-    // passed over, and so is a step left without any.
-    std::optional<TZmianaWartosci> Cofnij(xercesc::DOMElement *grupa);
-    std::optional<TZmianaWartosci> Ponow(xercesc::DOMElement *grupa);
+    // again (Ponow). A step of values binds the provider to each value's
+    // student, class and document kind in the group (root `grupa`) and stores
+    // it as a typed one is stored (the change callback runs, the average is
+    // recomputed), without a new entry in the history; the last value stored
+    // is the one bound at the end. A step of a command takes its change back
+    // in place, runs the change callback and leaves the provider unbound.
+    // Gives the step, with only the values of students still in the group;
+    // nothing when there is none. A step that no longer touches the group is
+    // passed over.
+    std::optional<TKrokHistorii> Cofnij(xercesc::DOMElement *grupa);
+    std::optional<TKrokHistorii> Ponow(xercesc::DOMElement *grupa);
     // As the base provider, except that "adnotacja_1" and "adnotacja_2" are
     // editable only for a student whose `adnotacja` is 1.
     bool Edytowalne(int indeks) override;
@@ -102,7 +104,7 @@ private:
     // replaced value goes into the history when `doHistorii`.
     bool Zapisz(const QString &nazwa, const QString &zakres, const QString &edycja, const QString &tekst,
                 bool doHistorii);
-    std::optional<TZmianaWartosci> Przywroc(xercesc::DOMElement *grupa, bool cofnij);
+    std::optional<TKrokHistorii> Przywroc(xercesc::DOMElement *grupa, bool cofnij);
 
     xercesc::DOMElement *m_uczen = nullptr;
     QList<xercesc::DOMElement *> m_klasy;

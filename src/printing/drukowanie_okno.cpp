@@ -1,6 +1,7 @@
 #include "printing/drukowanie_okno.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "dialogs/wybierz_uczniow_swd.h"
 #include "group/grupa.h"
 #include "group/wartosc_pola_doku.h"
@@ -215,16 +216,6 @@ QString NazwaZadania(const TDrukOkna &d, const QList<DOMElement *> &uczniowie)
     return NazwaZadaniaDruku(d.Grupa, d.IndeksKlasy, d.IndeksRodzaju, uczniowie);
 }
 
-QString NazwaPliku(const QString &tekst)
-{
-    QString t = tekst.simplified();
-    static const QString zakazane = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &z : t)
-        if (zakazane.contains(z) || z.unicode() < 32)
-            z = u'_';
-    return t;
-}
-
 // Asks for the PDF file and prints into it.
 void DoPdf(const TDrukOkna &d, const QString &proponowana, const QString &tytul,
            const std::function<TWynikDruku(TWydruk &)> &drukuj)
@@ -232,15 +223,12 @@ void DoPdf(const TDrukOkna &d, const QString &proponowana, const QString &tytul,
     TZapytanieOPlik z;
     z.Zapis = true;
     z.Tytul = QStringLiteral("Zapisz jako PDF");
-    z.Katalog = d.KatalogDialogow;
-    z.Nazwa = NazwaPliku(proponowana) + QStringLiteral(".pdf");
+    z.Nazwa = NazwaPlikuZTekstu(proponowana) + QStringLiteral(".pdf");
     z.Filtr = QStringLiteral("Dokumenty PDF (*.pdf);;Wszystkie pliki (*)");
     z.Rozszerzenie = QStringLiteral("pdf");
-    QString sciezka = WybierzPlik(d.Okno, z);
+    const QString sciezka = WybierzPlik(d.Okno, z);
     if (sciezka.isEmpty())
         return;
-    if (!sciezka.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) && !QFileInfo(sciezka).exists())
-        sciezka += QStringLiteral(".pdf");
     TWynikDruku wynik;
     QString blad;
     bool ok = false;

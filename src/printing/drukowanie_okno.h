@@ -31,7 +31,6 @@ struct TDrukOkna {
     bool Wyroznienie = false; // the distinction button is down
     bool ZakladkaArkusza = false;
     bool TrybPozycjonowania = false;
-    QString KatalogDialogow; // where file dialogs start
     // The grade-sheet print, run by "Drukuj" on the grade-sheet tab.
     std::function<void()> DrukujArkuszOcen;
     // Tells what was sent to the printer (the status bar).

@@ -28,7 +28,6 @@ TDrukOkna StanDruku(TOknoGlowne &okno, const TPolecenia &polecenia)
     d.Wyroznienie = okno.Wyroznienie();
     d.ZakladkaArkusza = okno.BiezacaZakladka() != nullptr;
     d.TrybPozycjonowania = okno.TrybPozycjonowania();
-    d.KatalogDialogow = okno.KatalogDialogow();
     d.DrukujArkuszOcen = [&polecenia] {
         if (QAction *arkusz = polecenia.Akcja(QStringLiteral("DrukujArkuszOcen"));
             arkusz && arkusz->isEnabled())

@@ -2,6 +2,7 @@
 
 #include "common/csv.h"
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "reports/system_wydruku.h"
@@ -31,8 +32,8 @@ void ZglosBrakProjektu(const QString &blad)
 
 } // namespace
 
-TDrukujDaneUcz::TDrukujDaneUcz(QWidget *rodzic, const DOMElement *grupa, const QString &katalog)
-    : TWybierzUczniowSWD(rodzic, grupa), m_grupa(grupa), m_katalog(katalog)
+TDrukujDaneUcz::TDrukujDaneUcz(QWidget *rodzic, const DOMElement *grupa)
+    : TWybierzUczniowSWD(rodzic, grupa), m_grupa(grupa)
 {
     setWindowTitle(QStringLiteral("Drukuj dane uczniów"));
     setMinimumSize(520, 436);
@@ -151,7 +152,10 @@ bool TDrukujDaneUcz::Eksportuj()
     TZapytanieOPlik zapytanie;
     zapytanie.Zapis = true;
     zapytanie.Tytul = QStringLiteral("Zapisz jako");
-    zapytanie.Katalog = m_katalog;
+    // The list's title and the class name the file.
+    zapytanie.Nazwa =
+        NazwaPlikuZTekstu(m_tytul->text() + u' ' + TekstPodelementu(m_grupa, QStringLiteral("nazwa"))) +
+        QStringLiteral(".csv");
     zapytanie.Filtr = QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)");
     zapytanie.Rozszerzenie = QStringLiteral("csv");
     const QString sciezka = WybierzPlik(this, zapytanie);
@@ -183,7 +187,7 @@ void DrukujDaneUczniow(TOknoGlowne &okno)
     if (!okno.GroupRoot())
         return;
     okno.ZakonczEdycje();
-    TDrukujDaneUcz dialog(okno.Okno(), okno.GroupRoot(), okno.KatalogDialogow());
+    TDrukujDaneUcz dialog(okno.Okno(), okno.GroupRoot());
     dialog.exec();
 }
 

@@ -24,9 +24,8 @@ class TDrukujDaneUcz : public TWybierzUczniowSWD
 
 public:
     // Opens the report projects; one that cannot be opened is reported
-    // (caption NaglowekBrakuProjektu) and its entries are missing. Save
-    // dialogs start in `katalog`.
-    TDrukujDaneUcz(QWidget *rodzic, const xercesc::DOMElement *grupa, const QString &katalog);
+    // (caption NaglowekBrakuProjektu) and its entries are missing.
+    TDrukujDaneUcz(QWidget *rodzic, const xercesc::DOMElement *grupa);
 
     QComboBox *RodzDok() const { return m_rodzDok; }
     QLineEdit *LblEdTytul() const { return m_tytul; }
@@ -49,7 +48,6 @@ private:
     QList<const xercesc::DOMElement *> ZaznaczeniUczniowie() const;
 
     const xercesc::DOMElement *m_grupa;
-    QString m_katalog;
     TListyUczniow m_listy;
     QComboBox *m_rodzDok = nullptr;
     QLineEdit *m_tytul = nullptr;

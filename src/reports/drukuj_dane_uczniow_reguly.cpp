@@ -1,7 +1,9 @@
 #include "reports/drukuj_dane_uczniow_reguly.h"
 
+#include "common/csv.h"
 #include "common/helper.h"
 #include "dialogs/wybierz_uczniow_reguly.h"
+#include "group/dane_osobowe.h"
 #include "group/grupa.h"
 
 using xercesc::DOMElement;
@@ -12,6 +14,19 @@ namespace
 QString A(const DOMElement *uczen, const char *atrybut)
 {
     return TekstAtrybutu(uczen, QString::fromLatin1(atrybut));
+}
+
+QString L(const char *atrybut)
+{
+    return EtykietaDanej(QString::fromLatin1(atrybut));
+}
+
+// An attribute as the lists print it: the date of birth as "14.03.2002" (the
+// lists' columns are narrow), anything else as it stands.
+QString NaLiscie(const DOMElement *uczen, const QString &atrybut)
+{
+    const QString wartosc = TekstAtrybutu(uczen, atrybut);
+    return atrybut == u"data_ur" ? DataCyfrowo(wartosc) : wartosc;
 }
 
 // Appends a part after its separator; the separator only after some text.
@@ -196,40 +211,41 @@ QList<QStringList> WierszeCsvUczniow(const QList<const DOMElement *> &uczniowie,
         QStringList Atrybuty;
     };
     const auto kolumny = [drugieImie](int pole) -> TKolumny {
+        const auto jedna = [](const char *atrybut) -> TKolumny {
+            return {{L(atrybut)}, {QString::fromLatin1(atrybut)}};
+        };
         switch (pole) {
         case PoleNazwiskoImie:
             if (drugieImie)
-                return {{QStringLiteral("Nazwisko"), QStringLiteral("Imię"), QStringLiteral("Drugie imię")},
+                return {{L("nazwisko"), L("imie"), L("imie2")},
                         {QStringLiteral("nazwisko"), QStringLiteral("imie"), QStringLiteral("imie2")}};
-            return {{QStringLiteral("Nazwisko"), QStringLiteral("Imię")},
-                    {QStringLiteral("nazwisko"), QStringLiteral("imie")}};
+            return {{L("nazwisko"), L("imie")}, {QStringLiteral("nazwisko"), QStringLiteral("imie")}};
         case PoleDataUrodzenia:
-            return {{QStringLiteral("Data urodzenia")}, {QStringLiteral("data_ur")}};
+            return jedna("data_ur");
         case PoleMiejsceUrodzenia:
-            return {{QStringLiteral("Urodzony/a w(e)")}, {}};
+            return {{L("miejsce_ur_msc")}, {}};
         case PoleAdres:
-            return {{QStringLiteral("Ulica"), QStringLiteral("Nr domu"), QStringLiteral("Nr mieszkania"),
-                     QStringLiteral("Kod pocztowy"), QStringLiteral("Miejscowość")},
+            return {{L("ulica"), L("nr_domu"), L("nr_lok"), L("kod_pocz"), L("miejscowosc")},
                     {QStringLiteral("ulica"), QStringLiteral("nr_domu"), QStringLiteral("nr_lok"),
                      QStringLiteral("kod_pocz"), QStringLiteral("miejscowosc")}};
         case PoleTelefon1:
-            return {{QStringLiteral("Telefon")}, {QStringLiteral("telefon")}};
+            return jedna("telefon");
         case PoleTelefon2:
-            return {{QStringLiteral("Telefon 2")}, {QStringLiteral("telefon2")}};
+            return jedna("telefon2");
         case PoleNrEwidencyjny:
-            return {{QStringLiteral("Nr ewidencyjny")}, {QStringLiteral("nr_ewid")}};
+            return jedna("nr_ewid");
         case PoleNrWDzienniku:
-            return {{QStringLiteral("Nr w dzienniku")}, {QStringLiteral("nr_dzien")}};
+            return jedna("nr_dzien");
         case PoleImieOjca:
-            return {{QStringLiteral("Imię ojca")}, {QStringLiteral("imie_ojca")}};
+            return jedna("imie_ojca");
         case PoleImieMatki:
-            return {{QStringLiteral("Imię matki")}, {QStringLiteral("imie_matki")}};
+            return jedna("imie_matki");
         case PolePesel:
-            return {{QStringLiteral("PESEL")}, {QStringLiteral("pesel")}};
+            return jedna("pesel");
         case PoleNrPolisy:
-            return {{QStringLiteral("Nr polisy")}, {QStringLiteral("nr_polisy")}};
+            return jedna("nr_polisy");
         default:
-            return {{QStringLiteral("Nr legitymacji")}, {QStringLiteral("nr_legity")}};
+            return jedna("nr_legity");
         }
     };
 
@@ -248,8 +264,10 @@ QList<QStringList> WierszeCsvUczniow(const QList<const DOMElement *> &uczniowie,
                 wiersz.append(MiejsceUrodzeniaCsv(uczen));
                 continue;
             }
+            // A spreadsheet keeps the PESEL's leading zero only as text.
             for (const QString &atrybut : kolumny(p).Atrybuty)
-                wiersz.append(TekstAtrybutu(uczen, atrybut));
+                wiersz.append(atrybut == u"pesel" ? TekstDlaArkusza(A(uczen, "pesel"))
+                                                  : NaLiscie(uczen, atrybut));
         }
         wynik.append(wiersz);
     }
@@ -327,7 +345,7 @@ QStringList TPolaczenieListyUczniow::Wiersz() const
         return {};
     QStringList wiersz{QString::number(Lp())};
     for (const QString &atrybut : AtrybutyUcznia())
-        wiersz.append(TekstAtrybutu(uczen, atrybut));
+        wiersz.append(NaLiscie(uczen, atrybut));
     return wiersz;
 }
 
@@ -346,48 +364,42 @@ QStringList TPolaczenieListyZPolami::Wiersz() const
     if (!uczen)
         return {};
     return {QString::number(Lp()), A(uczen, "nazwisko"), ImionaUcznia(uczen, m_drugieImie),
-            A(uczen, "data_ur"), InneDaneUcznia(uczen, m_pola)};
+            DataCyfrowo(A(uczen, "data_ur")), InneDaneUcznia(uczen, m_pola)};
 }
 
 const QList<TWierszDanychOsobowych> &WierszeDanychOsobowych()
 {
-    // Citizenship, the annotation and the work placement are not printed.
-    static const QList<TWierszDanychOsobowych> wiersze = {
-        {QStringLiteral("imie"), QStringLiteral("Imię"), 1},
-        {QStringLiteral("imie2"), QStringLiteral("Drugie imię"), 1},
-        {QStringLiteral("nazwisko"), QStringLiteral("Nazwisko"), 1},
-        {QStringLiteral("plec"), QStringLiteral("Płeć"), 1},
-        {QStringLiteral("data_ur"), QStringLiteral("Data urodzenia"), 1},
-        {QStringLiteral("miejsce_ur_msc"), QStringLiteral("Urodzony/a w"), 1},
-        {QStringLiteral("woj_ind"), QStringLiteral("Województwo"), 1},
-        {QStringLiteral("pesel"), QStringLiteral("PESEL"), 1},
-        {QStringLiteral("imie_ojca"), QStringLiteral("Imię ojca"), 1},
-        {QStringLiteral("imie_matki"), QStringLiteral("Imię matki"), 1},
-        {QStringLiteral("ulica"), QStringLiteral("Ulica"), 1},
-        {QStringLiteral("nr_domu"), QStringLiteral("Nr domu"), 1},
-        {QStringLiteral("nr_lok"), QStringLiteral("Nr lokalu"), 1},
-        {QStringLiteral("miejscowosc"), QStringLiteral("Miejscowość"), 1},
-        {QStringLiteral("kod_pocz"), QStringLiteral("Kod pocztowy"), 1},
-        {QStringLiteral("telefon"), QStringLiteral("Telefon"), 1},
-        {QStringLiteral("telefon2"), QStringLiteral("Telefon 2"), 1},
-        {QStringLiteral("nr_ewid"), QStringLiteral("Nr ewidencyjny"), 1},
-        {QStringLiteral("nr_dzien"), QStringLiteral("Nr w dzienniku"), 1},
-        {QStringLiteral("nr_polisy"), QStringLiteral("Nr polisy ubezpieczeniowej"), 1},
-        {QStringLiteral("nr_legity"), QStringLiteral("Nr legitymacji"), 1},
-        {QStringLiteral("obywatel"), {}, 0},
-        {QStringLiteral("adnotacja"), {}, 0},
-        {QStringLiteral("praktyki_firma"), {}, 0},
-        {QStringLiteral("praktyki_adres"), {}, 0},
-        {QStringLiteral("praktyki_telefon"), {}, 0},
-        {QStringLiteral("praktyki_osoba"), {}, 0},
-        {QStringLiteral("przychodnia"), QStringLiteral("Poradnia"), 1},
-        {QStringLiteral("data_wpisu"), QStringLiteral("Data pierwszego wprowadzenia danych do systemu"), 2},
-        {QStringLiteral("id_wpisujacego"), QStringLiteral("Identyfikator użytkownika wprowadzającego dane"),
-         2},
-        {QStringLiteral("zrodlo_danych"), QStringLiteral("Źródło danych"), 2},
-        {QStringLiteral("miejsce_ur"), QStringLiteral("Miejsce urodzenia"), 1},
-    };
+    // Citizenship, the annotation and the work placement are not printed; the
+    // place of birth is one row (WierszDanychOsobowych), in the first place's
+    // position.
+    static const QList<TWierszDanychOsobowych> wiersze = [] {
+        QList<TWierszDanychOsobowych> w;
+        for (const TDanaOsobowa &d : DaneOsobowe()) {
+            int znacznik = 1;
+            if (d.Atrybut == u"data_wpisu" || d.Atrybut == u"id_wpisujacego" || d.Atrybut == u"zrodlo_danych")
+                znacznik = 2;
+            else if (d.Atrybut == u"obywatel" || d.Atrybut == u"adnotacja" ||
+                     d.Atrybut.startsWith(u"praktyki_") || d.Atrybut == u"miejsce_ur")
+                znacznik = 0;
+            w.append({d.Atrybut, znacznik ? d.Etykieta : QString(), znacznik});
+        }
+        return w;
+    }();
     return wiersze;
+}
+
+QStringList WierszDanychOsobowych(const DOMElement *uczen, const TWierszDanychOsobowych &wiersz)
+{
+    if (wiersz.Atrybut == u"data_ur")
+        return {wiersz.Klucz, DataSlownie(A(uczen, "data_ur"))};
+    // The place of birth once: in the nominative, or where only the
+    // locative is known, as "Urodzony/a w(e)".
+    if (wiersz.Atrybut == u"miejsce_ur_msc") {
+        if (const QString mianownik = A(uczen, "miejsce_ur"); !mianownik.isEmpty())
+            return {L("miejsce_ur"), mianownik};
+        return {wiersz.Klucz, A(uczen, "miejsce_ur_msc")};
+    }
+    return {wiersz.Klucz, TekstAtrybutu(uczen, wiersz.Atrybut)};
 }
 
 QList<TKolumnaDanych> TPolaczenieDanychOsobowych::Kolumny() const
@@ -405,8 +417,7 @@ QStringList TPolaczenieDanychOsobowych::Wiersz() const
 {
     if (KoniecDanych())
         return {};
-    const TWierszDanychOsobowych &w = WierszeDanychOsobowych()[m_biezacy];
-    return {w.Klucz, TekstAtrybutu(m_uczen, w.Atrybut)};
+    return WierszDanychOsobowych(m_uczen, WierszeDanychOsobowych()[m_biezacy]);
 }
 
 bool TPolaczenieDanychOsobowych::WierszPrzyjety() const
@@ -414,7 +425,7 @@ bool TPolaczenieDanychOsobowych::WierszPrzyjety() const
     if (KoniecDanych())
         return false;
     const TWierszDanychOsobowych &w = WierszeDanychOsobowych()[m_biezacy];
-    return w.Znacznik == m_znacznik && !TekstAtrybutu(m_uczen, w.Atrybut).isEmpty();
+    return w.Znacznik == m_znacznik && !WierszDanychOsobowych(m_uczen, w).value(1).isEmpty();
 }
 
 // --- The reports ---------------------------------------------------------------------

@@ -16,7 +16,9 @@
 // and the parameters "Tytuł listy" and "Nazwa grupy".
 //
 // The rows of both list connections are the students in the picker's order;
-// unticked students are skipped and "Lp" counts the printed rows from 1.
+// unticked students are skipped and "Lp" counts the printed rows from 1. The
+// lists print the date of birth as "14.03.2002", the personal data page as
+// "14 marca 2002 r.".
 
 #include "reports/polaczenie_danych.h"
 #include "reports/projekt_raportow.h"
@@ -188,8 +190,14 @@ struct TWierszDanychOsobowych {
     QString Klucz;
     int Znacznik = 0;
 };
-// One row per student attribute, in the order of AtrybutyUcznia.
+// One row per student attribute, in the order of AtrybutyUcznia, with the
+// labels of group/dane_osobowe.h.
 const QList<TWierszDanychOsobowych> &WierszeDanychOsobowych();
+// "Klucz" and "Wartość" of a row for a student: the date of birth in words
+// ("14 marca 2002 r."); the place of birth once, on the row of the first
+// place: "Miejsce urodzenia" in the nominative, or "Urodzony/a w(e)" with
+// the locative when only that is known.
+QStringList WierszDanychOsobowych(const xercesc::DOMElement *uczen, const TWierszDanychOsobowych &wiersz);
 
 // "RvDaneOsoboweA" (tag 1) and "RvDaneOsoboweB" (tag 2): "Klucz" and "Wartość"
 // of every row of its tag whose attribute the student has filled.

@@ -1,6 +1,8 @@
 #include "reports/opcje_wydruku.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
+#include "common/zmienne_konf.h"
 #include "printing/drukowanie_okno.h"
 #include "reports/rysowanie_strumienia.h"
 #include "widgets/dialog_pliku.h"
@@ -138,6 +140,14 @@ void TOknoOpcjiWydruku::Zbuduj()
     connect(m_wybierzPlik, &QPushButton::clicked, this, &TOknoOpcjiWydruku::WybierzNazwe);
     connect(m_ustawienia, &QPushButton::clicked, this, &TOknoOpcjiWydruku::UstawieniaDrukarki);
     connect(m_nazwaPliku, &QLineEdit::textChanged, this, &TOknoOpcjiWydruku::OdswiezOk);
+    // Another format: the file chosen takes its extension.
+    connect(m_format, &QComboBox::currentIndexChanged, this, [this](int format) {
+        QStringList znane;
+        for (const TFormatPlikuWydruku &f : FormatyPlikuWydruku())
+            znane.append(f.Rozszerzenie.toLower());
+        m_nazwaPliku->setText(ZmienRozszerzenie(m_nazwaPliku->text().trimmed(),
+                                                FormatyPlikuWydruku().value(format).Rozszerzenie, znane));
+    });
 
     // --- The printers of the system -------------------------------------------
     m_saDrukarki = SaZainstalowaneDrukarki() && !QPrinterInfo::availablePrinterNames().isEmpty();
@@ -168,7 +178,13 @@ void TOknoOpcjiWydruku::Zbuduj()
         m_podglad->setEnabled(m_opcje.Podglad);
         m_drukarka->setEnabled(m_opcje.Drukarka && m_saDrukarki);
         m_plik->setEnabled(m_opcje.Plik);
-        QAbstractButton *domyslny = m_grupa->button(int(m_opcje.Domyslne));
+        // The window offers what was chosen last time, where it can.
+        if (FormatPlikuWydruku < m_format->count())
+            m_format->setCurrentIndex(FormatPlikuWydruku);
+        m_nazwaPliku->setText(PlikWydruku);
+        QAbstractButton *domyslny = m_grupa->button(PrzeznaczenieWydruku);
+        if (!domyslny || !domyslny->isEnabled())
+            domyslny = m_grupa->button(int(m_opcje.Domyslne));
         if (domyslny && !domyslny->isEnabled())
             domyslny = nullptr;
         if (!domyslny)
@@ -236,14 +252,18 @@ void TOknoOpcjiWydruku::WybierzNazwe()
     z.Zapis = true;
     z.Tytul = QStringLiteral("Zapisz wydruk jako");
     z.Nazwa = m_nazwaPliku->text().trimmed();
+    if (z.Nazwa.isEmpty())
+        z.Nazwa = QStringLiteral("wydruk.") + FormatyPlikuWydruku().value(format).Rozszerzenie;
     z.Filtr = FiltrFormatow(format);
     z.Rozszerzenie = FormatyPlikuWydruku().value(format).Rozszerzenie;
     const QString wybrany = ::WybierzPlik(this, z);
     if (wybrany.isEmpty())
         return;
-    m_nazwaPliku->setText(wybrany);
+    // The format follows the file type chosen (the extension tells it).
     if (const int f = FormatPliku(wybrany); f >= 0)
         m_format->setCurrentIndex(f);
+    m_nazwaPliku->setText(wybrany);
+    m_potwierdzonyPlik = NazwaPlikuWydruku(wybrany, m_format->currentIndex());
 }
 
 void TOknoOpcjiWydruku::UstawieniaDrukarki()
@@ -286,6 +306,12 @@ void TOknoOpcjiWydruku::accept()
     if (w.Przeznaczenie == TPrzeznaczenie::Plik) {
         w.Format = m_format->currentIndex();
         w.Plik = NazwaPlikuWydruku(m_nazwaPliku->text(), w.Format);
+        // The save dialog asked about the file it gave; a name remembered
+        // from an earlier printout, or typed, is not written over unasked.
+        if (w.Plik != m_potwierdzonyPlik && QFileInfo::exists(w.Plik) &&
+            ShowMessageBox(QStringLiteral("Plik %1 już istnieje.\r\nCzy chcesz go zastąpić?").arg(w.Plik),
+                           QStringLiteral("Opcje wydruku"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return;
     }
     if (m_saDrukarki) {
         w.Drukarka = m_drukarkaUstawiona ? m_drukarkaUstawiona : std::make_shared<QPrinter>();
@@ -298,5 +324,10 @@ void TOknoOpcjiWydruku::accept()
         w.Drukarka->setCollateCopies(w.Sortuj);
     }
     m_wybor = w;
+    if (m_stronPodgladu <= 0) {
+        PrzeznaczenieWydruku = int(w.Przeznaczenie);
+        FormatPlikuWydruku = m_format->currentIndex();
+        PlikWydruku = m_nazwaPliku->text().trimmed();
+    }
     QDialog::accept();
 }

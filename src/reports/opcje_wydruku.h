@@ -62,6 +62,8 @@ private:
 
     TOpcjeSystemuWydruku m_opcje;
     int m_stronPodgladu = 0;
+    // The file the save dialog gave (and asked about writing over).
+    QString m_potwierdzonyPlik;
     bool m_saDrukarki = false;
     TWyborWydruku m_wybor;
     std::shared_ptr<QPrinter> m_drukarkaUstawiona; // set up in the printer's own dialog

@@ -7,6 +7,7 @@
 #include "reports/rysowanie_strumienia.h"
 #include "reports/system_wydruku.h"
 #include "widgets/dialog_pliku.h"
+#include "widgets/helper_ui.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWheelEvent>
 
 namespace
 {
@@ -526,6 +528,17 @@ void TPodgladWydruku::PolePowiekszeniaGotowe()
 
 bool TPodgladWydruku::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
+    // Ctrl with the wheel over the page zooms by the steps of the zoom buttons.
+    if (zdarzenie->type() == QEvent::Wheel) {
+        auto *w = qobject_cast<QWidget *>(obiekt);
+        const auto *kolko = static_cast<QWheelEvent *>(zdarzenie);
+        QWidget *obszar = m_przewijanie->viewport();
+        if (!w || !(kolko->modifiers() & Qt::ControlModifier) || (w != obszar && !obszar->isAncestorOf(w)))
+            return QMainWindow::eventFilter(obiekt, zdarzenie);
+        if (const int kroki = ZaliczKolko(m_resztaKolka, kolko->angleDelta().y()))
+            UstawPowiekszenie(m_powiekszenie + kroki * KrokPowiekszenia);
+        return true;
+    }
     if (zdarzenie->type() != QEvent::KeyPress)
         return QMainWindow::eventFilter(obiekt, zdarzenie);
     auto *w = qobject_cast<QWidget *>(obiekt);
@@ -707,6 +720,7 @@ void TPodgladWydruku::ZapiszJako()
     TZapytanieOPlik z;
     z.Zapis = true;
     z.Tytul = QStringLiteral("Zapisz plik wydruku");
+    z.Nazwa = QStringLiteral("wydruk.") + RozszerzeniePlikuWydruku;
     z.Filtr = FiltrFormatow(FormatWydruku);
     z.Rozszerzenie = RozszerzeniePlikuWydruku;
     const QString sciezka = WybierzPlik(this, z);

@@ -104,6 +104,7 @@ private:
     bool m_saDrukarki = false; // a printer to print to, asked once when the window opens
     int m_strona = 0;
     double m_powiekszenie = 100;
+    int m_resztaKolka = 0; // the wheel turned with Ctrl, short of a notch
     QHash<QString, QAction *> m_akcje;
     QScrollArea *m_przewijanie = nullptr;
     TStronaPodgladu *m_widokStrony = nullptr;

@@ -278,7 +278,7 @@ bool ZastosujWywiadowkeDoGrupy(const TStanKonfiguracji &s, DOMElement *grupa, in
 
 TKonfiguracjaForm::TKonfiguracjaForm(QWidget *rodzic, DOMElement *grupa, int indeksKlasy,
                                      const QString &nazwaStrony)
-    : QDialog(rodzic), m_grupa(grupa), m_indeksKlasy(indeksKlasy)
+    : TDialogDanych(rodzic), m_grupa(grupa), m_indeksKlasy(indeksKlasy)
 {
     setWindowTitle(QStringLiteral("Konfiguracja"));
     auto *uklad = new QVBoxLayout(this);

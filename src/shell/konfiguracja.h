@@ -10,6 +10,8 @@
 // The rules are plain functions (state record, storing pages, list and word
 // operations, applying defaults to the group); the dialog calls them.
 
+#include "widgets/dialog_danych.h"
+
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -112,7 +114,7 @@ inline const QString OstrzezenieNieUstawiajPapieru = QStringLiteral(
     "Przed każdym wydrukiem konieczne będzie otwarcie okna właściwości drukarki i ustawienie rozmiaru "
     "papieru, jego orientacji, parametrów dupleksu oraz innych ustawień.");
 
-class TKonfiguracjaForm : public QDialog
+class TKonfiguracjaForm : public TDialogDanych
 {
     Q_OBJECT
 
@@ -126,6 +128,8 @@ public:
     void Zastosuj();
 
     unsigned ChangedPages() const { return m_zmienione; }
+    // A page changed and not applied (choosing which list to show is no change).
+    bool Zmieniony() const override { return m_zmienione != 0; }
     bool GroupChanged() const { return m_grupaZmieniona; }
     // The state shown by the pages now.
     TStanKonfiguracji Stan() const;

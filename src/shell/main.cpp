@@ -4,6 +4,7 @@
 #include "shell/main.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
 #include "dialogs/polecenia_uczniow.h"
 #include "gradesheet/polecenia_arkusza.h"
@@ -28,6 +29,7 @@
 #include "update/polecenia_aktualizacji.h"
 #include "view/druk_widok.h"
 #include "view/edycja_pol.h"
+#include "view/edytor_pola.h"
 #include "view/polecenia_edycji.h"
 #include "view/polecenia_pozycji.h"
 #include "view/puste_pola.h"
@@ -44,6 +46,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -186,6 +189,12 @@ TMainForm::TMainForm(const QStringList &argumenty, QWidget *rodzic)
     m_veDokument->UstawKreskujPola(Kreskowanie);
     m_veDokument->UstawKreskujCzesciPol(KreskowanieCzesciowe);
     m_veDokument->UstawUwzgledniajKropkowanie(WykropkowanePola);
+    m_veDokument->OnPowiekszenie = [this](TVeDokument *, int kroki) {
+        for (; kroki > 0; --kroki)
+            ZoomIn();
+        for (; kroki < 0; ++kroki)
+            ZoomOut();
+    };
 
     // In-place editing: fields of the student's data and of the program's
     // settings open their dialogs, the choices of single-line fields, and
@@ -198,6 +207,15 @@ TMainForm::TMainForm(const QStringList &argumenty, QWidget *rodzic)
     };
     m_edycjaPol->NastepnyUczen = [this] { m_treeView->NastepnyUczen(); };
     m_edycjaPol->Podlacz();
+    // Typing into a field marks the file changed at once, not only when the
+    // field is left.
+    const auto wpisano = [this] {
+        if (m_veDokument->EdycjaOtwarta())
+            DokumentModified();
+    };
+    connect(m_veDokument->EdytorLinii(), &QComboBox::editTextChanged, this, wpisano);
+    connect(m_veDokument->EdytorLinii(), &QComboBox::currentIndexChanged, this, wpisano);
+    connect(m_veDokument->EdytorMemo(), &QPlainTextEdit::textChanged, this, wpisano);
 
     // 10. Positioning mode.
     UpdatePositioningAction();
@@ -725,11 +743,6 @@ bool TMainForm::TrybPozycjonowania() const
     return Akcja(QStringLiteral("TrybPozycjonowania"))->isChecked();
 }
 
-QString TMainForm::KatalogDialogow() const
-{
-    return m_pliki->KatalogDialogow();
-}
-
 void TMainForm::ZakonczEdycje()
 {
     if (m_veDokument)
@@ -760,6 +773,8 @@ QList<int> TMainForm::KolejnoscUczniow() const
 void TMainForm::UstawTytul()
 {
     setWindowTitle(TytulOkna(m_grupa->Aktywna(), m_grupa->NazwaPliku(), m_groupModified));
+    // File dialogs start beside the class file.
+    UstawPlikGrupyDialogow(m_grupa->Aktywna() ? m_grupa->NazwaPliku() : QString());
 }
 
 void TMainForm::PokazZestawWStatusie()

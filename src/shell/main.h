@@ -75,7 +75,6 @@ public:
     TPustePola *PustePola() const override { return m_pustePola.get(); }
     TZmiennePozycje *Pozycje() const override { return m_pozycje.get(); }
     TEdycjaPol *EdycjaPol() const override { return m_edycjaPol.get(); }
-    QString KatalogDialogow() const override;
     void OdswiezUczniow(int indeks) override;
     void RefreshDocumentContext() override;
     void DodajZakladke(TZakladkaOkna *zakladka) override;

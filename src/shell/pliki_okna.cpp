@@ -1,6 +1,7 @@
 #include "shell/pliki_okna.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
 #include "dialogs/dane_grupy.h"
 #include "group/grupa.h"
@@ -69,7 +70,6 @@ TPlikiOkna::TPlikiOkna(TMainForm &okno) : m_okno(okno)
         QObject::connect(akcja, &QAction::triggered, &m_okno, [this, i] { OtworzOstatni(i); });
         m_akcjeOstatnich.append(akcja);
     }
-    m_katalogDialogow = OstatniKatalog;
 }
 
 void TPlikiOkna::DodajPolecenia(TPolecenia &polecenia)
@@ -157,12 +157,6 @@ void TPlikiOkna::OdswiezOstatnie()
     }
 }
 
-void TPlikiOkna::UstawKatalogDialogow(const QString &sciezkaPliku)
-{
-    OstatniKatalog = Folder(sciezkaPliku);
-    m_katalogDialogow = OstatniKatalog;
-}
-
 // --- The open group ---------------------------------------------------------------------
 
 bool TPlikiOkna::AskToSave()
@@ -219,17 +213,16 @@ void TPlikiOkna::Przyjmij(const QString &sciezka)
     m_okno.UstawNiezmieniona();
     m_okno.Grupa().UstawNazwePliku(sciezka);
     m_okno.UstawTytul();
-    UstawKatalogDialogow(sciezka);
 }
 
-bool TPlikiOkna::SaveGroupTo(const QString &sciezka, bool przyjmij)
+bool TPlikiOkna::SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog)
 {
     TGrupa &grupa = m_okno.Grupa();
     if (!grupa.Aktywna())
         return false;
     QString cel = sciezka;
     if (cel.isEmpty()) {
-        cel = WybierzPlik(&m_okno, ZapytanieZapisu(TytulZapisu, m_katalogDialogow, ProponowanaNazwa()));
+        cel = WybierzPlik(&m_okno, ZapytanieZapisu(TytulZapisu, katalog, ProponowanaNazwa()));
         if (cel.isEmpty())
             return false;
     }
@@ -248,10 +241,8 @@ QString TPlikiOkna::ProponowanaNazwa() const
     // the current format goes beside it under a name of its own.
     if (grupa.ZeStaregoFormatu())
         return NazwaPoKonwersji(grupa.NazwaPliku());
-    const QString nazwa = TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa"));
-    const QString plik =
-        (nazwa.isEmpty() ? QStringLiteral("grupa") : nazwa) + QLatin1Char('.') + RozszerzenieGrupy;
-    return m_katalogDialogow.isEmpty() ? plik : QDir(m_katalogDialogow).filePath(plik);
+    const QString nazwa = NazwaPlikuZTekstu(TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa")));
+    return (nazwa.isEmpty() ? QStringLiteral("grupa") : nazwa) + QLatin1Char('.') + RozszerzenieGrupy;
 }
 
 void TPlikiOkna::PlikNowy()
@@ -282,12 +273,11 @@ void TPlikiOkna::PlikOtworz()
 {
     if (!AskToSave())
         return;
-    const QString sciezka = WybierzPlik(&m_okno, ZapytanieOtwarcia(m_katalogDialogow));
+    const QString sciezka = WybierzPlik(&m_okno, ZapytanieOtwarcia(QString()));
     if (sciezka.isEmpty())
         return;
     m_okno.CloseGroup(false);
     m_okno.OpenGroupFile(sciezka);
-    UstawKatalogDialogow(sciezka);
 }
 
 void TPlikiOkna::OtworzOstatni(int numer)
@@ -299,7 +289,7 @@ void TPlikiOkna::OtworzOstatni(int numer)
         return;
     m_okno.CloseGroup(false);
     m_okno.OpenGroupFile(sciezka);
-    UstawKatalogDialogow(sciezka);
+    ZapamietajKatalogDialogu(sciezka);
 }
 
 void TPlikiOkna::PlikZapisz()
@@ -358,10 +348,8 @@ void TPlikiOkna::ZapiszNaDyskietke()
             ShowMessageBox(QStringLiteral("Zapisano plik na dyskietkę."), QStringLiteral("Informacja"),
                            MB_OK | MB_ICONINFORMATION);
     } else {
-        m_katalogDialogow = dyskietka;
-        SaveGroupTo(QString(), false);
+        SaveGroupTo(QString(), false, dyskietka);
     }
-    m_katalogDialogow = OstatniKatalog;
 }
 
 void TPlikiOkna::OtworzZDyskietki()
@@ -369,7 +357,6 @@ void TPlikiOkna::OtworzZDyskietki()
     if (!AskToSave())
         return;
     const QString zrodlo = WybierzPlik(&m_okno, ZapytanieOtwarcia(FolderDyskietki()));
-    m_katalogDialogow = OstatniKatalog;
     if (zrodlo.isEmpty())
         return;
     QString dokumenty = SpecialFolder(TFolderSpecjalny::Dokumenty);

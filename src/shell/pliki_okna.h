@@ -3,7 +3,8 @@
 // File handling of the main window: the commands of the File menu that open,
 // create, save, copy and close class files, with their dialogs and messages,
 // the folder the dialogs start in, the recently opened files and mailing the
-// class file. The rules they apply live in group/pliki_grupy.h.
+// class file. The rules they apply live in group/pliki_grupy.h; where the
+// dialogs start, in common/nazwy_plikow.h.
 
 #include "group/kopia_odzyskiwania.h"
 #include "group/pliki_grupy.h"
@@ -40,13 +41,12 @@ public:
     // Puts an opened file first in the recent files.
     void DodajDoOstatnich(const QString &sciezka);
 
-    const QString &KatalogDialogow() const { return m_katalogDialogow; }
-
     // True when the open group may be abandoned (saved, or not to be saved).
     bool AskToSave();
-    // Without a path the save dialog proposes the group's name; `przyjmij`
-    // makes the path the group's file. True when the file was written.
-    bool SaveGroupTo(const QString &sciezka, bool przyjmij);
+    // Without a path the save dialog (starting in `katalog`, empty: where
+    // every dialog starts) proposes the group's name; `przyjmij` makes the
+    // path the group's file. True when the file was written.
+    bool SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog = {});
 
     void PlikNowy();
     void PlikOtworz();
@@ -84,9 +84,8 @@ private:
     void Przyjmij(const QString &sciezka);
     // The name the save dialog proposes for a class without a file of the
     // current format: beside a file of the previous generation, or the
-    // class's name in the dialogs' folder.
+    // class's name.
     QString ProponowanaNazwa() const;
-    void UstawKatalogDialogow(const QString &sciezkaPliku);
     void OdswiezOstatnie();
     void ZapiszKopie();
 
@@ -98,5 +97,4 @@ private:
     int m_uczniowieWKopii = -1;
     QList<QAction *> m_akcjeOstatnich;
     TOstatniePliki m_ostatnie;
-    QString m_katalogDialogow;
 };

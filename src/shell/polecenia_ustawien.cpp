@@ -1,6 +1,8 @@
 #include "shell/polecenia_ustawien.h"
 
 #include "group/grupa.h"
+#include "group/wartosc_pola_doku.h"
+#include "group/zmiana_elementow.h"
 #include "shell/format_tekstu.h"
 #include "shell/konfiguracja.h"
 #include "templates/dokument.h"
@@ -8,10 +10,30 @@
 #include "widgets/okno_glowne.h"
 #include "widgets/polecenia.h"
 
+#include <memory>
+
+namespace
+{
+
+// What the configuration put into the class file (the school's data, the
+// annotations, the title and footer into every document of a class) is no
+// step of "Cofnij": the history is cleared, and the teacher told so.
+void ZapomnijHistorie(TOknoGlowne &okno)
+{
+    if (!okno.Dostawca()->Historia().MoznaCofnac() && !okno.Dostawca()->Historia().MoznaPonowic())
+        return;
+    okno.Dostawca()->Historia().Wyczysc();
+    okno.UstawKomunikatStatusu(QStringLiteral("Ustawienia wpisane do dokumentów klasy nie dają się cofnąć; "
+                                              "wcześniejszych zmian nie można już cofnąć."));
+}
+
+} // namespace
+
 void OtworzKonfiguracje(TOknoGlowne &okno, TOdswiezanieKonfiguracji &odswiezanie, QString strona)
 {
     okno.ZakonczEdycje();
-    ::OknoKonfiguracji(okno.Okno(), okno.GroupRoot(), okno.IndeksKlasy(), strona, odswiezanie);
+    if (::OknoKonfiguracji(okno.Okno(), okno.GroupRoot(), okno.IndeksKlasy(), strona, odswiezanie))
+        ZapomnijHistorie(okno);
 }
 
 void PierwszaKonfiguracjaProgramu(TOknoGlowne &okno)
@@ -20,8 +42,10 @@ void PierwszaKonfiguracjaProgramu(TOknoGlowne &okno)
     bool grupaZmieniona = false;
     PokazKonfiguracje(okno.Okno(), okno.GroupRoot(), QStringLiteral("DaneGim"), grupaZmieniona,
                       okno.IndeksKlasy());
-    if (grupaZmieniona && okno.GroupRoot())
+    if (grupaZmieniona && okno.GroupRoot()) {
         okno.DokumentModified();
+        ZapomnijHistorie(okno);
+    }
 }
 
 namespace
@@ -32,8 +56,12 @@ void FormatTekstuSw(TOknoGlowne &okno)
     okno.ZakonczEdycje();
     TVeDokument *widok = okno.VeDokument();
     const TDokDokument *model = widok->Model();
+    auto zmiana = std::make_shared<TZmianaElementow>(okno.GroupRoot());
+    zmiana->Zmieniany(okno.WybranyUczen());
+    zmiana->ZmienianaGrupa();
     if (::FormatTekstuSw(okno.Okno(), okno.GroupRoot(), model ? &model->Formaty : nullptr,
                          okno.WybranyUczen())) {
+        okno.Dostawca()->Historia().ZapiszKrok(zmiana, QStringLiteral("format tekstu"));
         okno.DokumentModified();
         widok->OdswiezFormaty();
         widok->ZresetujUklady();

@@ -13,6 +13,7 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
+#include "group/zmiana_elementow.h"
 #include "shell/main.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/druk_widok.h"
@@ -59,8 +60,6 @@ void TMainForm::OstrzezOKlasachPozaZestawem()
 
 void TMainForm::FillStudentTree()
 {
-    // Students removed from the file take their typed values' history along.
-    m_dostawca->Historia().ZostawUczniow(Uczniowie(GroupRoot()));
     m_treeView->Wypelnij(GroupRoot(), [this](const DOMElement *uczen) {
         return StudentHasDistinction(uczen, m_indeksKlasy, m_documentKind);
     });
@@ -111,6 +110,17 @@ void TMainForm::PokazPole(int uczen, int klasa, const QString &rodzaj, const QSt
         WybierzUcznia(uczen);
     const TDokDokument *model = m_veDokument->Model();
     const int strona = model ? StronaPola(*model, pole) : -1;
+    // A field of the form is shown on the form, a value kept by a page beside
+    // it on that page.
+    QWidget *gdzie = m_veDokument;
+    if (strona < 0)
+        for (TZakladkaOkna *z : std::as_const(m_zakladkiOkna))
+            if (z->Widoczna() && z->PokazujePole(pole))
+                gdzie = z->Strona();
+    if (m_zakladki->currentWidget() != gdzie) {
+        ZakonczEdycje();
+        m_zakladki->setCurrentWidget(gdzie);
+    }
     if (strona >= 0 && strona != m_currentPage) {
         m_currentPage = strona;
         ShowPage();
@@ -214,7 +224,11 @@ void TMainForm::PasekClick()
         if (QTreeWidgetItem *wezel = WezelUcznia(m_selectedStudent))
             m_treeView->UstawWyroznienie(wezel, wcisniety);
         RefreshDocumentContext();
+        auto zmiana = std::make_shared<TZmianaElementow>(GroupRoot());
+        zmiana->Zmieniany(WybranyUczen());
         m_dostawca->UstawWyroznienie(wcisniety);
+        m_dostawca->Historia().ZapiszKrok(zmiana, wcisniety ? QStringLiteral("świadectwo z wyróżnieniem")
+                                                            : QStringLiteral("świadectwo bez wyróżnienia"));
         DokumentModified();
         if (NajpierwPaski)
             m_treeView->Posortuj();

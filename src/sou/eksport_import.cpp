@@ -1,6 +1,8 @@
 #include "sou/eksport_import.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
+#include "common/zmienne_konf.h"
 #include "dialogs/wybierz_uczniow_reguly.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
@@ -12,6 +14,7 @@
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 using xercesc::DOMElement;
 
@@ -130,9 +133,9 @@ void WypelnijSzkole(TSouSzkola s, const DOMElement *grupa, const DOMElement *ucz
 {
     s.UstawSkrot(QString());
     s.UstawTyp(SzkolaPodstawowa);
-    s.UstawNazwa(QString());
-    s.UstawNumer(QString());
-    s.UstawPatron(QString());
+    s.UstawNazwa(p.Szkola.Nazwa);
+    s.UstawNumer(p.Szkola.Numer);
+    s.UstawPatron(p.Szkola.Patron);
     s.UstawRegon(QString());
     s.UstawIdOsw(QString());
     s.UstawKtgUczniow(KategorieUczniowSOU().value(p.KategoriaUczniow));
@@ -284,6 +287,16 @@ QString FiltrPlikowSOU()
     return QStringLiteral("Pliki SOU (*.sou *.xml);;Wszystkie pliki (*)");
 }
 
+QString NazwaPlikuEksportuSOU(const DOMElement *grupa, int indeksKlasy)
+{
+    QString nazwa = TekstPodelementu(grupa, QStringLiteral("nazwa")).simplified();
+    if (nazwa.isEmpty())
+        nazwa = QStringLiteral("uczniowie");
+    if (!NazwaKlasy(indeksKlasy).isEmpty())
+        nazwa += u' ' + NazwaKlasy(indeksKlasy);
+    return NazwaPlikuZTekstu(nazwa) + u'.' + RozszerzenieSOU;
+}
+
 const QStringList &KategorieUczniowSOU()
 {
     static const QStringList lista{QStringLiteral("dzieci/młodzież"), QStringLiteral("dorośli")};
@@ -353,6 +366,53 @@ std::optional<QDate> ProponowanaDataRady(const DOMElement *grupa, int indeksKlas
 }
 
 // --- Export -------------------------------------------------------------------------
+
+namespace
+{
+
+// The school of the five values (sp_przed, sp_po, sp_nr, im_1, im_2) as a
+// reader gives them.
+TSzkolaSOU Szkola(const std::function<QString(const char *)> &wartosc)
+{
+    const auto razem = [&](const char *a, const char *b) {
+        return (wartosc(a) + u' ' + wartosc(b)).simplified();
+    };
+    return {razem("sp_przed", "sp_po"), wartosc("sp_nr").simplified(), razem("im_1", "im_2")};
+}
+
+} // namespace
+
+TSzkolaSOU SzkolaDoEksportuSOU(const DOMElement *grupa, int indeksKlasy)
+{
+    const TSzkolaSOU zUstawien = Szkola([](const char *nazwa) {
+        for (int i = 1; i < 8; ++i)
+            if (qstrcmp(NazwyDanychSzkoly[i], nazwa) == 0)
+                return DaneSzkoly[i];
+        return QString();
+    });
+    if (!zUstawien.Pusta())
+        return zUstawien;
+    // The class's own documents first, its end-of-year document before them.
+    QList<const DOMElement *> dokumenty;
+    const QString klasa = NazwaKlasy(indeksKlasy);
+    if (const DOMElement *koniec = ZnajdzWypdok(ZnajdzKlase(grupa, klasa), RodzajKoniecRoku, klasa))
+        dokumenty.append(koniec);
+    for (const DOMElement *k : Klasy(grupa))
+        for (const DOMElement *d : DokumentyWypelnione(k))
+            if (!dokumenty.contains(d) && TekstAtrybutu(k, QStringLiteral("nazwa")) == klasa)
+                dokumenty.append(d);
+    for (const DOMElement *k : Klasy(grupa))
+        for (const DOMElement *d : DokumentyWypelnione(k))
+            if (!dokumenty.contains(d))
+                dokumenty.append(d);
+    for (const DOMElement *d : std::as_const(dokumenty)) {
+        const TSzkolaSOU s =
+            Szkola([d](const char *nazwa) { return PobierzWartosc(d, QString::fromLatin1(nazwa)); });
+        if (!s.Pusta())
+            return s;
+    }
+    return {};
+}
 
 int WypelnijEksportSOU(TDokumentSOU &dokument, const DOMElement *grupa, const QList<int> &wybrani,
                        const TParametryEksportuSOU &p)
@@ -462,18 +522,19 @@ TWpisImportuSOU WpisImportuSOU(TDokumentSOU &dokument)
     return {NowText(), WindowsUserName(), dokument.Dane().ZrodloDanych().Ktg()};
 }
 
-TWynikImportuSOU ImportujUczniowSOU(DOMElement *grupa, TDokumentSOU &dokument, const QList<int> &wybrani,
-                                    const TWpisImportuSOU &wpis)
+TWynikImportuSOU CzytajUczniowSOU(const DOMElement *grupa, TDokumentSOU &dokument, const QList<int> &wybrani,
+                                  const TWpisImportuSOU &wpis)
 {
     TWynikImportuSOU wynik;
     QList<int> kolejne = wybrani;
     std::sort(kolejne.begin(), kolejne.end());
     const TListaSOU<TSouUczen> uczniowie = dokument.Dane().Uczniowie();
+    xercesc::DOMDocument *dokumentGrupy = grupa->getOwnerDocument();
     try {
         for (int i : std::as_const(kolejne)) {
             const TSouUczen u = uczniowie[i];
-            DOMElement *uczen = DodajUcznia(grupa);
-            ++wynik.Liczba;
+            DOMElement *uczen = dokumentGrupy->createElement(xml::X(QStringLiteral("uczen")));
+            wynik.Uczniowie.append(uczen);
             ImportujUcznia(uczen, u, wpis);
         }
     } catch (const BladSOU &e) {
@@ -481,10 +542,4 @@ TWynikImportuSOU ImportujUczniowSOU(DOMElement *grupa, TDokumentSOU &dokument, c
         wynik.Blad = {QStringLiteral("BladSOU"), ErrorText(e)};
     }
     return wynik;
-}
-
-QString KomunikatImportuSOU(int liczba)
-{
-    return liczba == 1 ? QStringLiteral("Zaimportowano dane jednego ucznia.")
-                       : QStringLiteral("Zaimportowano dane %1 uczniów.").arg(liczba);
 }

@@ -25,6 +25,10 @@
 inline const QString RozszerzenieSOU = QStringLiteral("sou");
 QString FiltrPlikowSOU();
 
+// The name the export's save dialog proposes: the group's name, the class
+// when grades go with the data, ".sou" ("4a Klasa IV.sou").
+QString NazwaPlikuEksportuSOU(const xercesc::DOMElement *grupa, int indeksKlasy);
+
 // The texts of the two export settings by their stored index ("Kategoria
 // uczniów": "dzieci/młodzież", "dorośli"; "Uprawnienia": "publiczna", ...).
 const QStringList &KategorieUczniowSOU();
@@ -58,11 +62,28 @@ std::optional<QDate> ProponowanaDataRady(const xercesc::DOMElement *grupa, int i
 
 // --- Export ---------------------------------------------------------------------
 
+// The school as the export writes it into SZKOLA.
+struct TSzkolaSOU {
+    QString Nazwa;  // "Szkoła Podstawowa z Oddziałami Integracyjnymi" (sp_przed, sp_po)
+    QString Numer;  // sp_nr
+    QString Patron; // im_1, im_2
+    bool Pusta() const { return Nazwa.isEmpty() && Numer.isEmpty() && Patron.isEmpty(); }
+};
+// The settings "Dane szkoły"; when they are empty, the school the class's
+// certificates show (the class documents of the class `indeksKlasy`, its
+// end-of-year document first, then those of the other classes).
+TSzkolaSOU SzkolaDoEksportuSOU(const xercesc::DOMElement *grupa, int indeksKlasy);
+// The question before writing grades without a school.
+inline const QString PytanieBrakSzkolySOU = QStringLiteral(
+    "Nie podano danych szkoły: ani w konfiguracji (Dane szkoły), ani na świadectwach klasy.\r\n"
+    "Plik SOU nie będzie zawierał nazwy, numeru ani patrona szkoły.\r\nCzy mimo to zapisać plik?");
+
 struct TParametryEksportuSOU {
     int IndeksKlasy = -1;     // the class whose grades are exported; -1: personal data only
     QString DataRady;         // "yyyy-MM-dd", written with the grades
     int KategoriaUczniow = 0; // index into KategorieUczniowSOU
     int Uprawnienia = 0;      // index into UprawnieniaSOU
+    TSzkolaSOU Szkola;        // written with the grades
     QDateTime Czas;           // the moment of writing
     // The subjects the grades are judged against (see AnalizaSwiadectwa);
     // none: the analysis of the loaded template as it stands.
@@ -116,20 +137,21 @@ struct TWpisImportuSOU {
 TWpisImportuSOU WpisImportuSOU(TDokumentSOU &dokument);
 
 struct TWynikImportuSOU {
-    int Liczba = 0; // students appended (the failed one included)
+    // The students read (the failed one included), made in the class file's
+    // document but not put into the group: group/duplikaty_uczniow.h decides
+    // what becomes of each.
+    QList<xercesc::DOMElement *> Uczniowie;
     bool Udany = true;
     TBladPliku Blad; // when not Udany
 };
 
-// Appends the file's students with the indexes `wybrani` (in file order) to
-// the group: personal data, first address, register numbers and, for a
-// primary school's classes 4 to 6, the end-of-year grades. A failure stops at
-// that student: the students before it stay, and so does what was set on it.
-TWynikImportuSOU ImportujUczniowSOU(xercesc::DOMElement *grupa, TDokumentSOU &dokument,
-                                    const QList<int> &wybrani, const TWpisImportuSOU &wpis);
-
-// "Zaimportowano dane jednego ucznia." or "Zaimportowano dane N uczniów.".
-QString KomunikatImportuSOU(int liczba);
+// Reads the file's students with the indexes `wybrani` (in file order) for
+// the group (root `grupa`): personal data, first address, register numbers
+// and, for a primary school's classes 4 to 6, the end-of-year grades. A
+// failure stops at that student: the students before it are read, and so is
+// what was set on it.
+TWynikImportuSOU CzytajUczniowSOU(const xercesc::DOMElement *grupa, TDokumentSOU &dokument,
+                                  const QList<int> &wybrani, const TWpisImportuSOU &wpis);
 
 // Messages of the import.
 inline const QString KomunikatPlikNieSOU =

@@ -2,14 +2,19 @@
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "dialogs/obecni_uczniowie.h"
 #include "dialogs/wybierz_uczniow.h"
 #include "dialogs/wybierz_uczniow_swd.h"
+#include "group/duplikaty_uczniow.h"
 #include "group/grupa.h"
+#include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
 #include "sou/eksport_import.h"
 #include "sou/param_eksport_sou.h"
 #include "widgets/dialog_pliku.h"
 #include "widgets/okno_glowne.h"
+
+#include <memory>
 
 using xercesc::DOMElement;
 
@@ -23,12 +28,11 @@ void Informacja(const QString &tekst)
     ShowMessageBox(tekst, TytulInformacji, MB_OK | MB_ICONINFORMATION);
 }
 
-TZapytanieOPlik ZapytanieOPlikSOU(TOknoGlowne &okno, bool zapis, const QString &tytul)
+TZapytanieOPlik ZapytanieOPlikSOU(bool zapis, const QString &tytul)
 {
     TZapytanieOPlik z;
     z.Zapis = zapis;
     z.Tytul = tytul;
-    z.Katalog = okno.KatalogDialogow();
     z.Filtr = FiltrPlikowSOU();
     z.Rozszerzenie = RozszerzenieSOU;
     return z;
@@ -45,9 +49,10 @@ void EksportujSOU(TOknoGlowne &okno)
     QList<int> wybrani;
     if (!WybierzUczniowGrupy(okno.Okno(), grupa, wybrani))
         return;
-    const QString sciezka = WybierzPlik(
-        okno.Okno(),
-        ZapytanieOPlikSOU(okno, true, QStringLiteral("Eksportuj dane uczniów z grupy do pliku SOU")));
+    TZapytanieOPlik z =
+        ZapytanieOPlikSOU(true, QStringLiteral("Eksportuj dane uczniów z grupy do pliku SOU"));
+    z.Nazwa = NazwaPlikuEksportuSOU(grupa, okno.IndeksKlasy());
+    const QString sciezka = WybierzPlik(okno.Okno(), z);
     if (sciezka.isEmpty())
         return;
 
@@ -62,6 +67,11 @@ void EksportujSOU(TOknoGlowne &okno)
         p.KategoriaUczniow = KategoriaUczniow;
         p.Uprawnienia = Uprawnienia;
         p.Analiza = AnalizaSwiadectwa(ZestawWzorow, p.IndeksKlasy);
+        // The office needs to know which school the grades come from.
+        p.Szkola = SzkolaDoEksportuSOU(grupa, p.IndeksKlasy);
+        if (p.Szkola.Pusta() && ShowMessageBox(PytanieBrakSzkolySOU, QStringLiteral("Eksport SOU"),
+                                               MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return;
     }
     p.Czas = QDateTime::currentDateTime();
 
@@ -89,7 +99,7 @@ void ImportujSOU(TOknoGlowne &okno)
         return;
     okno.ZakonczEdycje();
     const QString sciezka = WybierzPlik(
-        okno.Okno(), ZapytanieOPlikSOU(okno, false, QStringLiteral("Wybierz plik SOU do zaimportowania")));
+        okno.Okno(), ZapytanieOPlikSOU(false, QStringLiteral("Wybierz plik SOU do zaimportowania")));
     if (sciezka.isEmpty())
         return;
 
@@ -116,12 +126,16 @@ void ImportujSOU(TOknoGlowne &okno)
     TWynikImportuSOU wynik;
     {
         TKlepsydra klepsydra;
-        wynik = ImportujUczniowSOU(grupa, dokument, wybrani, wpis);
+        wynik = CzytajUczniowSOU(grupa, dokument, wybrani, wpis);
     }
     dokument.Zamknij();
-    // Students appended before a failure stay: the class file has changed
-    // either way and must not be closed without the question about saving.
-    if (wynik.Liczba > 0) {
+    // Students read before a failure come in as the others do.
+    QList<TUczenDoDolaczenia> uczniowie = PorownajZKlasa(wynik.Uczniowie, grupa);
+    if (!UstalObecnychUczniow(okno.Okno(), uczniowie))
+        return;
+    auto zmiana = std::make_shared<TZmianaElementow>(grupa);
+    const TWynikDolaczenia dolaczeni = DolaczUczniow(grupa, uczniowie, *zmiana);
+    if (okno.Dostawca()->Historia().ZapiszKrok(zmiana, QStringLiteral("import uczniów z pliku SOU"))) {
         okno.DokumentModified();
         okno.OdswiezUczniow(okno.SelectedStudent());
     }
@@ -130,5 +144,5 @@ void ImportujSOU(TOknoGlowne &okno)
                     false);
         return;
     }
-    Informacja(KomunikatImportuSOU(wynik.Liczba));
+    Informacja(KomunikatDolaczenia(dolaczeni));
 }

@@ -2,6 +2,7 @@
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "group/duplikaty_uczniow.h"
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/opcje_wspolne.h"
@@ -22,6 +23,7 @@ namespace
 const QString oEksport = QStringLiteral("sou-eksport");
 const QString oImport = QStringLiteral("sou-import");
 const QString oDataRady = QStringLiteral("data-rady");
+const QString oAktualizuj = QStringLiteral("sou-aktualizuj");
 
 // The subjects of the class's certificate in the set the class file is read
 // with (as the main window takes it).
@@ -59,8 +61,11 @@ void DodajOpcjeImportuSOU(QCommandLineParser &parser)
     parser.addOption(
         {oImport,
          QStringLiteral("Bez otwierania okna dopisuje do pliku grupy wszystkich uczniów z pliku SOU, "
-                        "zapisuje plik grupy (z kopią zapasową) i kończy pracę."),
+                        "zapisuje plik grupy (z kopią zapasową) i kończy pracę. Uczniów, którzy już są w "
+                        "klasie (ten sam PESEL albo nazwisko, imiona i data urodzenia), pomija i wymienia."),
          QStringLiteral("plik.sou")});
+    parser.addOption({oAktualizuj, QStringLiteral("Przy --sou-import: uczniów, którzy już są w klasie, nie "
+                                                  "pomija, lecz uzupełnia ich dane danymi z pliku SOU.")});
 }
 
 int EksportSOU(const QCommandLineParser &parser)
@@ -123,6 +128,12 @@ int EksportSOU(const QCommandLineParser &parser)
             }
         }
         p.DataRady = DateToIsoText(*dataRady);
+        p.Szkola = SzkolaDoEksportuSOU(korzen, p.IndeksKlasy);
+        if (p.Szkola.Pusta())
+            WypiszKomunikat(stderr,
+                            QStringLiteral("Uwaga: nie podano danych szkoły (ani w ustawieniach, ani na "
+                                           "świadectwach klasy); plik SOU nie będzie zawierał nazwy, "
+                                           "numeru ani patrona szkoły."));
     }
 
     int liczba = 0;
@@ -169,20 +180,42 @@ int ImportSOU(const QCommandLineParser &parser)
     }
     QList<int> wszyscy(wPliku);
     std::iota(wszyscy.begin(), wszyscy.end(), 0);
-    const TWynikImportuSOU wynik = ImportujUczniowSOU(grupa.Korzen(), sou, wszyscy, WpisImportuSOU(sou));
+    DOMElement *korzen = grupa.Korzen();
+    const TWynikImportuSOU wynik = CzytajUczniowSOU(korzen, sou, wszyscy, WpisImportuSOU(sou));
     if (!wynik.Udany)
         return ZakonczNiepowodzeniem(WynikBlad, polecenie,
                                      QStringLiteral("%1: %2 (uczeń %3: %4) Plik grupy nie został zmieniony.")
                                          .arg(wejscie, KomunikatPlikUszkodzony)
-                                         .arg(wynik.Liczba)
+                                         .arg(wynik.Uczniowie.size())
                                          .arg(wynik.Blad.tekst));
+    // Nobody is duplicated: a student already in the class is skipped (or
+    // updated when asked), and named either way.
+    const bool aktualizuj = parser.isSet(oAktualizuj);
+    QList<TUczenDoDolaczenia> uczniowie = PorownajZKlasa(wynik.Uczniowie, korzen);
+    QStringList uwagi;
+    for (TUczenDoDolaczenia &u : uczniowie) {
+        if (!u.WKlasie)
+            continue;
+        u.Decyzja = aktualizuj ? TDecyzjaDuplikatu::Zaktualizuj : TDecyzjaDuplikatu::Pomin;
+        uwagi.append(
+            QStringLiteral("Uczeń %1 z pliku SOU jest już w klasie jako %2 (%3): %4.")
+                .arg(TekstUcznia(u.Nowy), TekstUcznia(u.WKlasie), OpisZgodnosci(u.Zgodnosc),
+                     aktualizuj ? QStringLiteral("zaktualizowano jego dane") : QStringLiteral("pominięto")));
+    }
+    TZmianaElementow zmiana(korzen);
+    const TWynikDolaczenia dolaczeni = DolaczUczniow(korzen, uczniowie, zmiana);
+    uwagi.append(KomunikatDolaczenia(dolaczeni));
+    if (!zmiana.Zakoncz()) {
+        uwagi.append(QStringLiteral("Plik grupy nie został zmieniony."));
+        WypiszKomunikat(stdout, uwagi.join(u'\n'));
+        return WynikGotowe;
+    }
     if (!ZapiszZKopiaZapasowa(grupa, sciezka, b, TZapisGrupy::PlikGrupy))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
             QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));
-    WypiszKomunikat(stdout,
-                    KomunikatImportuSOU(wynik.Liczba) + u'\n' +
-                        QStringLiteral("Zapisano plik grupy %1.").arg(QFileInfo(sciezka).absoluteFilePath()));
+    uwagi.append(QStringLiteral("Zapisano plik grupy %1.").arg(QFileInfo(sciezka).absoluteFilePath()));
+    WypiszKomunikat(stdout, uwagi.join(u'\n'));
     return WynikGotowe;
 }
 

@@ -1,6 +1,7 @@
 #include "stats/statystyka.h"
 
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "reports/system_wydruku.h"
@@ -561,7 +562,8 @@ void TStatystyki::Eksportuj()
     TZapytanieOPlik z;
     z.Zapis = true;
     z.Tytul = QStringLiteral("Zapisz jako...");
-    z.Katalog = OstatniKatalog;
+    z.Nazwa =
+        NazwaPlikuZTekstu(QStringLiteral("Statystyki ") + m_srednie->NazwaKlasy) + QStringLiteral(".xlsx");
     z.Filtr = QStringLiteral(
         "Skoroszyt programu Excel (*.xlsx);;Plik CSV (do importu np. w Microsoft Excel 97) (*.csv)");
     z.Rozszerzenie = QStringLiteral("xlsx");

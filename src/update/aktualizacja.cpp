@@ -2,6 +2,7 @@
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "platform/rejestr.h"
 #include "update/klient_aktualizacji.h"
 #include "update/lista_aktualizacji.h"
 #include "update/podpis_aktualizacji.h"
@@ -39,6 +40,18 @@ TParametryAktualizacji ParametryAktualizacji()
 {
     return {SerwerAktualizacji,  PodkatalogAktualizacji, ProgramVersion(),
             KluczAktualizacji(), TempFolder(),           OtworzPakiet};
+}
+
+QString KomunikatBrakuSerwera()
+{
+    return QStringLiteral(
+               "Nie ustawiono serwera aktualizacji, więc program nie może sprawdzić, czy są nowsze wersje.\n"
+               "Serwer, z którego szkoła pobiera aktualizacje, wpisuje administrator komputera w "
+               "ustawieniach "
+               "wspólnych dla wszystkich użytkowników, w pliku:\n%1\n"
+               "jako wartość „Serwer aktualizacji” (a gdy trzeba, także „Podkatalog aktualizacji”). "
+               "Szczegóły są w pomocy programu, w rozdziale „Aktualizacje programu”.")
+        .arg(rejestr::SciezkaGalezi(rejestr::TGalaz::Maszyna));
 }
 
 // --- The dialog's procedure ---------------------------------------------------------
@@ -90,6 +103,12 @@ bool TAktualizacja::Pobierz()
         return false;
     m_nazwa.clear();
     m_widok.WyczyscDziennik();
+    if (m_parametry.Serwer.trimmed().isEmpty()) {
+        // Nothing to ask: the school has not said where its updates are.
+        LogMessage(LogInformacja, QStringLiteral("Aktualizacja: nie ustawiono serwera aktualizacji"));
+        m_widok.Dopisz(KomunikatBrakuSerwera());
+        return false;
+    }
     UstawStan(TStanAktualizacji::Sprawdzanie);
     m_widok.Postep(3, 0);
     const bool przekazano = [this] {

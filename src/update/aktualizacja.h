@@ -70,6 +70,10 @@ public:
     virtual void Postep(qint64 maksimum, qint64 wartosc) = 0;
 };
 
+// What the dialog says when no update server is set: that none is, and where
+// a school sets one (the machine-wide settings file).
+QString KomunikatBrakuSerwera();
+
 class TAktualizacja : public QObject
 {
     Q_OBJECT

@@ -14,7 +14,8 @@
 TDlgUpdate::TDlgUpdate(QWidget *rodzic, TParametryAktualizacji parametry)
     : QDialog(rodzic), m_dziennik(new QPlainTextEdit(this)),
       m_pobierz(new QPushButton(QStringLiteral("Pobi&erz"))),
-      m_anuluj(new QPushButton(QStringLiteral("Anuluj"))), m_pasek(new QProgressBar(this))
+      m_anuluj(new QPushButton(QStringLiteral("Anuluj"))),
+      m_zamknij(new QPushButton(QStringLiteral("Zamknij"))), m_pasek(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("dlgUpdate"));
     setWindowTitle(QStringLiteral("Pobierz aktualizację"));
@@ -27,6 +28,7 @@ TDlgUpdate::TDlgUpdate(QWidget *rodzic, TParametryAktualizacji parametry)
     m_pobierz->setObjectName(QStringLiteral("Pobierz"));
     m_pobierz->setDefault(true);
     m_anuluj->setObjectName(QStringLiteral("Anuluj"));
+    m_zamknij->setObjectName(QStringLiteral("Zamknij"));
     m_pasek->setObjectName(QStringLiteral("Postep"));
     m_pasek->setTextVisible(false);
 
@@ -37,6 +39,7 @@ TDlgUpdate::TDlgUpdate(QWidget *rodzic, TParametryAktualizacji parametry)
     dol->addStretch(0);
     dol->addWidget(m_pobierz);
     dol->addWidget(m_anuluj);
+    dol->addWidget(m_zamknij);
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(opis);
     uklad->addWidget(m_dziennik, 1);
@@ -46,6 +49,7 @@ TDlgUpdate::TDlgUpdate(QWidget *rodzic, TParametryAktualizacji parametry)
     m_aktualizacja = std::make_unique<TAktualizacja>(*this, std::move(parametry));
     connect(m_pobierz, &QPushButton::clicked, this, &TDlgUpdate::PobierzClick);
     connect(m_anuluj, &QPushButton::clicked, this, [this] { m_aktualizacja->Anuluj(); });
+    connect(m_zamknij, &QPushButton::clicked, this, &TDlgUpdate::reject);
     UstawStan(TStanAktualizacji::Bezczynny);
 }
 

@@ -26,6 +26,7 @@ public:
     QPlainTextEdit *Dziennik() const { return m_dziennik; }
     QPushButton *PrzyciskPobierz() const { return m_pobierz; }
     QPushButton *PrzyciskAnuluj() const { return m_anuluj; }
+    QPushButton *PrzyciskZamknij() const { return m_zamknij; }
     QProgressBar *Pasek() const { return m_pasek; }
     TStanAktualizacji Stan() const { return m_aktualizacja->Stan(); }
 
@@ -50,6 +51,7 @@ private:
     QPlainTextEdit *m_dziennik;
     QPushButton *m_pobierz;
     QPushButton *m_anuluj;
+    QPushButton *m_zamknij;
     QProgressBar *m_pasek;
     std::optional<TKlepsydra> m_klepsydra;
     std::unique_ptr<TAktualizacja> m_aktualizacja;

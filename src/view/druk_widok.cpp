@@ -2,6 +2,7 @@
 
 #include "templates/pozycje.h"
 #include "templates/wartosc_pola.h"
+#include "widgets/helper_ui.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -884,6 +885,14 @@ void TVeDokument::mouseReleaseEvent(QMouseEvent *)
 
 void TVeDokument::wheelEvent(QWheelEvent *zdarzenie)
 {
+    // Ctrl with the wheel zooms, as in any document window.
+    if (zdarzenie->modifiers() & Qt::ControlModifier) {
+        if (const int kroki = ZaliczKolko(m_resztaKolka, zdarzenie->angleDelta().y());
+            kroki && OnPowiekszenie)
+            OnPowiekszenie(this, kroki);
+        zdarzenie->accept();
+        return;
+    }
     // A touchpad gives pixels; a wheel gives notches of 120, each worth the
     // desktop's number of lines. Shift turns the wheel sideways.
     QPoint ruch = zdarzenie->pixelDelta();

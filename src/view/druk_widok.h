@@ -87,6 +87,8 @@ public:
     TEditEvent OnEdit;
     TEditGetList OnEditGetList;
     TNotifyEvent OnReturnPressed;
+    // Ctrl with the wheel: the notches turned, positive to zoom in.
+    std::function<void(TVeDokument *, int kroki)> OnPowiekszenie;
 
     // --- Template, sheet, providers ---------------------------------------
 
@@ -276,5 +278,6 @@ private:
     int m_polePodKursorem = -1;
     TProstokat m_prostokatPola;
     bool m_przeciaganie = false;
+    int m_resztaKolka = 0; // the wheel turned with Ctrl, short of a notch
     QPoint m_startPrzeciagania;
 };

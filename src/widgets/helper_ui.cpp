@@ -179,6 +179,25 @@ void EnableDataControl(QWidget *control, bool enabled)
     control->setPalette(paleta);
 }
 
+QString TTlumaczSkrotow::translate(const char *kontekst, const char *tekst, const char *, int) const
+{
+    if (!kontekst || !tekst || qstrcmp(kontekst, "QShortcut") != 0)
+        return {};
+    // The key caps' own names.
+    for (const char *klawisz : {"Home"})
+        if (qstrcmp(tekst, klawisz) == 0)
+            return QString::fromLatin1(klawisz);
+    return {};
+}
+
+int ZaliczKolko(int &reszta, int delta)
+{
+    reszta += delta;
+    const int kroki = reszta / 120;
+    reszta -= kroki * 120;
+    return kroki;
+}
+
 QDialogButtonBox *PrzyciskiOkAnuluj(QDialog *okno)
 {
     auto *przyciski = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, okno);

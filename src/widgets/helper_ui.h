@@ -5,6 +5,7 @@
 // helpers for edit controls.
 
 #include <QApplication>
+#include <QTranslator>
 
 class QDialog;
 class QDialogButtonBox;
@@ -25,6 +26,19 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// The names of keys in shortcut texts as the desktop writes them: Qt's Polish
+// translation calls the Home key "Katalog domowy" (the home folder), so a
+// menu would read "Ctrl+Katalog domowy" for Ctrl+Home. Installed after Qt's
+// translator, it answers first for those names.
+class TTlumaczSkrotow : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char *kontekst, const char *tekst, const char *rozroznienie = nullptr,
+                      int n = -1) const override;
+    bool isEmpty() const override { return false; }
+};
+
 // Makes ShowMessageBox show a QMessageBox owned by the active window: Polish
 // button texts ("OK", "Anuluj", "Tak", "Nie"), the icon and default button of
 // the flags, the caption given or TytulAplikacji(). Call once the application
@@ -41,6 +55,11 @@ void CapitalizeFirst(QLineEdit *edit);
 // Enables or disables a data control and paints its background with the
 // window colour when enabled and the button-face colour when disabled.
 void EnableDataControl(QWidget *control, bool enabled);
+
+// Ctrl with the mouse wheel: the whole notches turned (a notch is 120 of the
+// wheel's delta; a touchpad's small steps add up in `reszta`), positive
+// towards the screen (zoom in).
+int ZaliczKolko(int &reszta, int delta);
 
 // The buttons "OK" (the default) and "Anuluj" of a dialog, connected to its
 // accept and reject; the caller places them.

@@ -33,6 +33,9 @@ public:
     virtual void Zatwierdz() = 0;
     // Shows the present selection again.
     virtual void Odswiez() = 0;
+    // Whether the page shows the stored value of that name (so that "Cofnij"
+    // shows the page where the value comes back).
+    virtual bool PokazujePole(const QString &pole) const = 0;
 };
 
 class TOknoGlowne
@@ -73,8 +76,8 @@ public:
     virtual bool TrybPozycjonowania() const = 0;
     // Shows the form of a student (index in the class file), class and stored
     // document kind, on the sheet that holds the field `pole` when the form
-    // has it: the list, the kind and the class follow as if the teacher had
-    // chosen them.
+    // has it, else on the page beside the form that shows it: the list, the
+    // kind and the class follow as if the teacher had chosen them.
     virtual void PokazPole(int uczen, int klasa, const QString &rodzaj, const QString &pole) = 0;
 
     // --- The page view -----------------------------------------------------------
@@ -84,11 +87,6 @@ public:
     virtual TPustePola *PustePola() const = 0;
     virtual TZmiennePozycje *Pozycje() const = 0;
     virtual TEdycjaPol *EdycjaPol() const = 0;
-
-    // --- File dialogs ---------------------------------------------------------------
-
-    // The folder file dialogs start in.
-    virtual QString KatalogDialogow() const = 0;
 
     // --- After a command changed the class file -------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,6 +197,16 @@ void TPanelLiter::focusOutEvent(QFocusEvent *zdarzenie)
     if (isVisible() && !m_ukrywanie && zdarzenie->reason() != Qt::PopupFocusReason &&
         zdarzenie->reason() != Qt::ActiveWindowFocusReason)
         hide();
+}
+
+void TPanelLiter::keyPressEvent(QKeyEvent *zdarzenie)
+{
+    if (zdarzenie->key() == Qt::Key_Escape && zdarzenie->modifiers() == Qt::NoModifier) {
+        Ukryj();
+        zdarzenie->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(zdarzenie);
 }
 
 QPushButton *UtworzPrzyciskKlawiaturki(QWidget *rodzic, TPanelLiter *panel)

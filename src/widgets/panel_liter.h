@@ -55,6 +55,8 @@ public:
 
 protected:
     void focusOutEvent(QFocusEvent *zdarzenie) override;
+    // Esc closes the panel, not the window it lies in.
+    void keyPressEvent(QKeyEvent *zdarzenie) override;
 
 private:
     void PrzywrocFokus();

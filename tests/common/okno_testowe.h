@@ -2,10 +2,12 @@
 
 // The main window as a command sees it, over a class of the test's own: it
 // records what the command asks of it (changes, finished edits, refreshed
-// students) and answers the rest with fixed values.
+// students, steps of "Cofnij" in its provider's history) and answers the
+// rest with fixed values.
 
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
+#include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
 #include "widgets/okno_glowne.h"
 
@@ -32,17 +34,18 @@ public:
     bool TrybPozycjonowania() const override { return false; }
     void PokazPole(int, int, const QString &, const QString &) override {}
     TVeDokument *VeDokument() const override { return nullptr; }
-    TWartoscPolaDoku *Dostawca() const override { return nullptr; }
+    TWartoscPolaDoku *Dostawca() const override { return &dostawca; }
     TPustePola *PustePola() const override { return nullptr; }
     TZmiennePozycje *Pozycje() const override { return nullptr; }
     TEdycjaPol *EdycjaPol() const override { return nullptr; }
-    QString KatalogDialogow() const override { return QStringLiteral("/katalog/dialogow"); }
     void OdswiezUczniow(int indeks) override { odswiezenia << indeks; }
     void RefreshDocumentContext() override {}
     void DodajZakladke(TZakladkaOkna *) override {}
     TZakladkaOkna *BiezacaZakladka() const override { return nullptr; }
     void UstawKomunikatStatusu(const QString &) override {}
 
+    // A provider of its own, whose history records the commands' steps.
+    mutable TWartoscPolaDoku dostawca;
     int klasa = -1; // no class chosen
     int zmiany = 0;
     int zakonczenia = 0;

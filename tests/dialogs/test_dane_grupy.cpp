@@ -144,6 +144,9 @@ private slots:
         QCOMPARE(OpisKlas(grupa), (QStringList{"Klasa V=2013", "Klasa VI=2014"}));
         QCOMPARE(TekstPodelementu(grupa, "nazwa"), QStringLiteral("Nasza klasa"));
 
+        // Cancelled after a change: asked first, then nothing is written.
+        TRejestrOkienek okienka;
+        okienka.odpowiedz = IDYES;
         PrzyNastepnymOknie([](QWidget *okno) {
             auto *d = static_cast<TDaneGrupy *>(okno);
             QCOMPARE(d->EtykietaRoku()->text(), QStringLiteral("Rok nauki"));
@@ -152,6 +155,8 @@ private slots:
         });
         QVERIFY(!EdytujDaneGrupy(nullptr, grupa, false));
         QCOMPARE(TekstPodelementu(grupa, "nazwa"), QStringLiteral("Nasza klasa"));
+        QCOMPARE(okienka.okienka.size(), 1);
+        QCOMPARE(okienka.okienka[0].tytul, QStringLiteral("Dane grupy"));
     }
 };
 

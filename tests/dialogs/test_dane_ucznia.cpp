@@ -6,6 +6,7 @@
 #include "common/config.h"
 #include "common/zmienne_konf.h"
 #include "dialogs/dane_ucznia.h"
+#include "group/dane_osobowe.h"
 #include "group/grupa.h"
 #include "group/przedmioty.h"
 #include "modalne.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -487,6 +489,67 @@ private slots:
         QCOMPARE(TekstAtrybutu(uczen, "przychodnia"), QStringLiteral("PPP 2"));
         QCOMPARE(TekstAtrybutu(uczen, "nr_dzien"), QStringLiteral("1"));
         QCOMPARE(LiteryObce().size(), 62);
+    }
+
+    // Esc closes only the innermost thing: the letter panel first; then the
+    // dialog, which asks before dropping what was typed ("Nie" stays, "Tak"
+    // drops it); an untouched dialog closes at once.
+    void escIPorzucenie()
+    {
+        TRejestrOkienek okienka;
+        auto dok = Parsuj(Klasa);
+        DOMElement *grupa = dok->getDocumentElement();
+        DOMElement *uczen = Uczen(grupa, 0);
+        const QString przed = TekstAtrybutu(uczen, "imie2");
+        PrzyNastepnymOknie([&](QWidget *okno) {
+            auto *d = static_cast<TDaneUcznia *>(okno);
+            auto *imie2 = okno->findChild<QLineEdit *>("imie2");
+            imie2->setFocus();
+            QTest::keyClicks(imie2, "x");
+            QTest::mouseClick(d->PrzyciskKlawiaturka(), Qt::LeftButton);
+            QVERIFY(d->PanelLiter()->isVisible());
+            QTest::keyClick(d->PanelLiter(), Qt::Key_Escape);
+            QVERIFY(!d->PanelLiter()->isVisible());
+            QVERIFY(okno->isVisible());
+            QCOMPARE(okno->focusWidget(), imie2);
+            okienka.odpowiedz = IDNO;
+            QTest::keyClick(imie2, Qt::Key_Escape);
+            QVERIFY(okno->isVisible());
+            QCOMPARE(okienka.okienka.size(), 1);
+            QCOMPARE(okienka.okienka[0].tekst,
+                     QStringLiteral("Wprowadzone zmiany nie zostaną zapisane.\r\nCzy zamknąć okno?"));
+            okienka.odpowiedz = IDYES;
+            QTest::keyClick(imie2, Qt::Key_Escape);
+        });
+        QCOMPARE(EdytujDaneUcznia(nullptr, uczen, QString(), false, Uczniowie(grupa)),
+                 TWynikDanychUcznia::Anulowano);
+        QCOMPARE(TekstAtrybutu(uczen, "imie2"), przed);
+        QCOMPARE(okienka.okienka.size(), 2);
+
+        PrzyNastepnymOknie([](QWidget *okno) { QTest::keyClick(okno, Qt::Key_Escape); });
+        QCOMPARE(EdytujDaneUcznia(nullptr, uczen, QString(), false, Uczniowie(grupa)),
+                 TWynikDanychUcznia::Anulowano);
+        QCOMPARE(okienka.okienka.size(), 2);
+    }
+
+    // Every datum is called in the dialog as everywhere else (the reports,
+    // the lists, the comparison of students on import).
+    void etykiety()
+    {
+        TDaneUcznia d;
+        for (const QLabel *etykieta : d.findChildren<QLabel *>()) {
+            const QWidget *kontrolka = etykieta->buddy();
+            if (!kontrolka)
+                continue;
+            const QString atrybut = kontrolka->objectName();
+            if (atrybut == u"adnotacja" || atrybut.startsWith(u"praktyki_"))
+                continue;
+            QString tekst = etykieta->text();
+            tekst.remove(u'&');
+            if (tekst.endsWith(u':'))
+                tekst.chop(1);
+            QCOMPARE(tekst, EtykietaDanej(atrybut));
+        }
     }
 };
 

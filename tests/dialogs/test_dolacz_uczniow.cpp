@@ -2,11 +2,14 @@
 // dialog, the picker, what is copied, the messages and the window marked
 // changed only after a join.
 
+#include "common/nazwy_plikow.h"
 #include "dialogs/dolacz_uczniow.h"
 #include "dialogs/dolacz_uczniow_reguly.h"
+#include "dialogs/obecni_uczniowie.h"
 #include "dialogs/wybierz_uczniow.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
+#include "group/zmiana_elementow.h"
 #include "modalne.h"
 #include "okno_testowe.h"
 #include "srodowisko_testowe.h"
@@ -16,6 +19,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 using namespace xercesc;
@@ -96,11 +100,13 @@ private slots:
             d->Zaznacz(1, true);
             QTest::mouseClick(d->PrzyciskOk(), Qt::LeftButton);
         });
-        QCOMPARE(DolaczZInnejGrupy(nullptr, g.Korzen(), QStringLiteral("/szkoła")), 2);
+        TZmianaElementow zmiana(g.Korzen());
+        const QString katalog = KatalogDialogu();
+        QVERIFY(DolaczZInnejGrupy(nullptr, g.Korzen(), QString(), zmiana));
         QCOMPARE(m_zapytania.size(), 1);
         QVERIFY(!m_zapytania[0].Zapis);
         QCOMPARE(m_zapytania[0].Tytul, QStringLiteral("Wybierz plik grupy"));
-        QCOMPARE(m_zapytania[0].Katalog, QStringLiteral("/szkoła"));
+        QCOMPARE(m_zapytania[0].Katalog, katalog);
         QVERIFY(m_zapytania[0].Filtr.contains(QStringLiteral("*.gpa")));
         QCOMPARE(Nazwiska(g.Korzen()), (QStringList{"Własny", "Bąk", "Ernst"}));
         const DOMElement *bak = Uczen(g.Korzen(), 1);
@@ -173,6 +179,65 @@ private slots:
         }
     }
 
+    // The open class's own file is refused under any name; a copy of the
+    // class brings students the class already has: they are listed, and
+    // "Anuluj" there adds nobody, skipping them all adds nobody either.
+    void sameSiebie()
+    {
+        const QString wlasny = m_srodowisko.sciezka(QStringLiteral("wlasny.gpa"));
+        const QString dowiazanie = m_srodowisko.sciezka(QStringLiteral("dowiazanie.gpa"));
+        const QString kopia = m_srodowisko.sciezka(QStringLiteral("kopia.gpa"));
+        QFile::remove(wlasny);
+        QFile::remove(dowiazanie);
+        QFile::remove(kopia);
+        QVERIFY(QFile::copy(m_inna, wlasny));
+        QVERIFY(QFile::link(wlasny, dowiazanie));
+        QVERIFY(QFile::copy(m_inna, kopia));
+        for (const QString &plik : {wlasny, dowiazanie}) {
+            TRejestrOkienek okienka;
+            TGrupa g;
+            QVERIFY(g.WczytajGrupe(wlasny));
+            TOknoTestowe okno(g);
+            m_odpowiedz = plik;
+            DolaczZInnejGrupy(okno);
+            QCOMPARE(LiczbaUczniow(g.Korzen()), 2);
+            QCOMPARE(okienka.okienka.size(), 1);
+            QVERIFY(okienka.okienka[0].tekst.contains(QStringLiteral("nie można dołączyć do niej samej")));
+            QCOMPARE(okno.zmiany, 0);
+        }
+        for (const bool anuluj : {true, false}) {
+            TRejestrOkienek okienka;
+            TGrupa g;
+            QVERIFY(g.WczytajGrupe(wlasny));
+            TOknoTestowe okno(g);
+            m_odpowiedz = kopia;
+            QStringList obecni;
+            PrzyNastepnymOknie([&obecni, anuluj](QWidget *w) {
+                auto *d = static_cast<TWybierzUczniow *>(w);
+                d->ZaznaczWszystkich();
+                PrzyNastepnymOknie([&obecni, anuluj](QWidget *w) {
+                    auto *o = qobject_cast<TObecniUczniowie *>(w);
+                    QVERIFY(o);
+                    for (int i = 0; i < o->Lista()->rowCount(); ++i)
+                        obecni << o->Lista()->item(i, 2)->text();
+                    if (anuluj)
+                        o->reject();
+                    else
+                        o->Ok()->click();
+                });
+                QTest::mouseClick(d->PrzyciskOk(), Qt::LeftButton);
+            });
+            DolaczZInnejGrupy(okno);
+            QCOMPARE(obecni, (QStringList{OpisZgodnosci(TZgodnoscUcznia::Pesel),
+                                          OpisZgodnosci(TZgodnoscUcznia::Nazwisko)}));
+            QCOMPARE(LiczbaUczniow(g.Korzen()), 2);
+            QCOMPARE(okno.zmiany, 0);
+            QCOMPARE(okienka.okienka.size(), anuluj ? 0 : 1);
+            if (!anuluj)
+                QCOMPARE(okienka.okienka[0].tekst, KomunikatDolaczenia({0, 0, 2}));
+        }
+    }
+
     // A copy holds the student's attributes and documents with their values,
     // not its text formats nor other content of the documents; the other
     // group is left as it was.
@@ -183,8 +248,11 @@ private slots:
         UsunBialeZnakiMiedzyElementami(zrodlo->getDocumentElement());
         TGrupa g;
         Otworz(g);
-        QCOMPARE(DolaczUczniow(g.Korzen(), zrodlo->getDocumentElement(), {0}), 1);
-        const DOMElement *u = Uczen(g.Korzen(), 1);
+        const QList<DOMElement *> kopie = KopieUczniow(g.Korzen(), zrodlo->getDocumentElement(), {0});
+        QCOMPARE(kopie.size(), 1);
+        const DOMElement *u = kopie[0];
+        QVERIFY(!u->getParentNode());
+        QCOMPARE(u->getOwnerDocument(), g.Korzen()->getOwnerDocument());
         for (const char *a : {"imie", "nazwisko", "plec", "pesel", "wlasne"})
             QCOMPARE(TekstAtrybutu(u, a), TekstAtrybutu(Uczen(zrodlo->getDocumentElement(), 0), a));
         QVERIFY(FormatyTekstu(u).isEmpty());

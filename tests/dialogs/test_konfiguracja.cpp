@@ -117,6 +117,8 @@ private slots:
         QVERIFY(!PierwszaKonfiguracja);
 
         PrzywrocDomyslne();
+        TRejestrOkienek okienka; // "Anuluj" after a change asks first; "Tak" drops it
+        okienka.odpowiedz = IDYES;
         PrzyNastepnymOknie([](QWidget *w) {
             Znajdz<QCheckBox>(w, "SprawdzajPesel")->setChecked(false);
             static_cast<QDialog *>(w)->reject();
@@ -125,6 +127,7 @@ private slots:
         QVERIFY(!PokazKonfiguracje(nullptr, nullptr, QString(), zmieniona, -1));
         QVERIFY(SprawdzajPesel);
         QVERIFY(PierwszaKonfiguracja);
+        QCOMPARE(okienka.okienka.size(), 1);
     }
 
     void zastosujBezZmian()

@@ -8,6 +8,7 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/wartosc_pola_doku.h"
+#include "group/zmiana_elementow.h"
 #include "modalne.h"
 #include "srodowisko_testowe.h"
 
@@ -146,8 +147,9 @@ private slots:
         auto dok = Parsuj(Grupa);
         DOMElement *grupa = dok->getDocumentElement();
         TWartoscPolaDoku dostawca;
-        QVERIFY(!KopiujPrzedmioty(nullptr, nullptr, 0, dostawca));
-        QVERIFY(!KopiujPrzedmioty(nullptr, grupa, -1, dostawca));
+        TZmianaElementow zmiana(grupa);
+        QVERIFY(!KopiujPrzedmioty(nullptr, nullptr, 0, dostawca, zmiana));
+        QVERIFY(!KopiujPrzedmioty(nullptr, grupa, -1, dostawca, zmiana));
         QCOMPARE(okienka.okienka.size(), 1);
         QCOMPARE(okienka.okienka[0].tytul, QStringLiteral("Wybierz ucznia"));
         QCOMPARE(okienka.okienka[0].tekst,
@@ -161,7 +163,7 @@ private slots:
             QVERIFY(!d->Przycisk(1)->isVisible());
             d->reject();
         });
-        QVERIFY(!KopiujPrzedmioty(nullptr, grupa, 1, dostawca));
+        QVERIFY(!KopiujPrzedmioty(nullptr, grupa, 1, dostawca, zmiana));
         QVERIFY(!ZnajdzWypdok(Uczen(grupa, 2), RodzajKoniecRoku, "Klasa IV"));
 
         PrzyNastepnymOknie([](QWidget *okno) {
@@ -169,14 +171,21 @@ private slots:
             d->Zaznacz(2, true);
             QTest::mouseClick(d->PrzyciskOk(), Qt::LeftButton);
         });
-        QVERIFY(KopiujPrzedmioty(nullptr, grupa, 1, dostawca));
+        QVERIFY(KopiujPrzedmioty(nullptr, grupa, 1, dostawca, zmiana));
         QCOMPARE(Pola(ZnajdzWypdok(Uczen(grupa, 2), RodzajKoniecRoku, "Klasa IV")),
                  (QStringList{"obowiązkowy_1=etyka", "język_1=angielski"}));
+        // The copy is taken back as a whole.
+        QVERIFY(zmiana.Zakoncz());
+        zmiana.Cofnij();
+        QVERIFY(!ZnajdzWypdok(Uczen(grupa, 2), RodzajKoniecRoku, "Klasa IV"));
     }
 
     void podajTekst()
     {
         QString tekst = QStringLiteral("stary");
+        // Cancelled after typing: asked first ("Tak" drops the text).
+        TRejestrOkienek okienka;
+        okienka.odpowiedz = IDYES;
         PrzyNastepnymOknie([](QWidget *okno) {
             auto *d = static_cast<TPodajStringa *>(okno);
             QCOMPARE(d->windowTitle(), QStringLiteral("Tytuł"));
@@ -186,6 +195,7 @@ private slots:
         });
         QVERIFY(!PodajTekst(nullptr, "Tytuł", "Podaj:", tekst));
         QCOMPARE(tekst, QStringLiteral("stary"));
+        QCOMPARE(okienka.okienka.size(), 1);
         PrzyNastepnymOknie([](QWidget *okno) {
             auto *d = static_cast<TPodajStringa *>(okno);
             QCOMPARE(d->Pole()->text(), QStringLiteral("stary"));

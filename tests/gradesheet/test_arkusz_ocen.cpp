@@ -105,9 +105,22 @@ private slots:
         QCOMPARE(w.UchwalaRady, pokazana);
         QCOMPARE(PobierzWartosc(dok, PoleUchwalaRady), zapisana);
 
-        // Storing the tab writes what it shows, the proposal included.
-        QCOMPARE(ZapiszWpisyZakladki(g.DokumentKlasy(klasa, rodzaj), dok, w), pokazana != zapisana);
+        // Storing the tab leaves a proposal unstored; printing stores it.
+        DOMElement *dokKlasy = g.DokumentKlasy(klasa, rodzaj);
+        QVERIFY(ZapiszWpisyZakladki(dokKlasy, dok, w).isEmpty());
+        QCOMPARE(PobierzWartosc(dok, PoleUchwalaRady), zapisana);
+        const QList<TZmianaWartosci> druk =
+            ZapiszUchwaleDoDruku(dokKlasy, dok, rodzaj, klasa, UczennicaArkusza(uczen));
+        QCOMPARE(druk.size(), pokazana != zapisana ? 1 : 0);
         QCOMPARE(PobierzWartosc(dok, PoleUchwalaRady), pokazana);
+        // A resolution changed by the teacher is stored as typed.
+        TWpisyZakladki wpisana = w;
+        wpisana.UchwalaRady = QStringLiteral("Uchwała poprawiona");
+        wpisana.UchwalaProponowana = false;
+        const QList<TZmianaWartosci> zmiany = ZapiszWpisyZakladki(dokKlasy, dok, wpisana);
+        QCOMPARE(zmiany.size(), 1);
+        QCOMPARE(zmiany.constFirst().Przed, pokazana);
+        QCOMPARE(PobierzWartosc(dok, PoleUchwalaRady), wpisana.UchwalaRady);
     }
 
     void naglowekDomyslny_data()

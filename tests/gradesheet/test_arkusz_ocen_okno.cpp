@@ -4,6 +4,7 @@
 // sheet, prints one sheet through its printer, and for a series edits only
 // the class's entries and writes nothing to any student.
 
+#include "../dialogs/modalne.h"
 #include "common/config.h"
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
@@ -15,6 +16,7 @@
 #include "group/wybor_dokumentu.h"
 #include "reports/silnik_raportow.h"
 #include "shell/main.h"
+#include "shell/pliki_okna.h"
 #include "srodowisko_testowe.h"
 #include "templates/zestawy_wzorow.h"
 
@@ -118,12 +120,54 @@ private slots:
         QVERIFY(zakladka->EgzaminGB()->isVisibleTo(zakladka));
         QVERIFY(!zakladka->Zmieniona());
 
+        const QString przed = PobierzWartosc(s, PoleNieusprawiedliwionych);
         zakladka->Nieusprawiedliwionych()->setText(QStringLiteral("17"));
         QVERIFY(zakladka->Zmieniona());
+        // Changed at once, before anything is stored.
+        QVERIFY(m_okno->GroupModified());
+        QVERIFY(m_okno->windowTitle().endsWith(u'*'));
         strony->setCurrentIndex(0);
         QCOMPARE(PobierzWartosc(s, PoleNieusprawiedliwionych), QStringLiteral("17"));
-        QVERIFY(m_okno->GroupModified());
         QVERIFY(!zakladka->Zmieniona());
+
+        // "Cofnij" from the form takes the entry back on the page that shows it.
+        m_okno->Akcja(QStringLiteral("Cofnij"))->trigger();
+        QCOMPARE(PobierzWartosc(s, PoleNieusprawiedliwionych), przed);
+        QCOMPARE(strony->currentWidget(), zakladka);
+        QCOMPARE(zakladka->Nieusprawiedliwionych()->text(), przed);
+        m_okno->Akcja(QStringLiteral("Ponow"))->trigger();
+        QCOMPARE(PobierzWartosc(s, PoleNieusprawiedliwionych), QStringLiteral("17"));
+        strony->setCurrentIndex(0);
+    }
+
+    // The proposed resolution follows what the certificate says now: the
+    // page shows it anew each time it is shown, stores it only when the
+    // teacher changes it, and printing stores the fresh one.
+    void uchwalaNieaktualna()
+    {
+        auto *zakladka = m_okno->findChild<TZakladkaArkusza *>();
+        auto *strony = qobject_cast<QTabWidget *>(zakladka->parentWidget()->parentWidget());
+        DOMElement *s = ZnajdzWypdok(m_okno->WybranyUczen(), RodzajKoniecRoku, NazwaKlasy(2));
+        DOMElement *c =
+            ZnajdzWypdok(ZnajdzKlase(m_okno->GroupRoot(), NazwaKlasy(2)), RodzajKoniecRoku, NazwaKlasy(2));
+        ZapiszWartosc(s, PoleUchwalaRady, QString());
+        ZapiszWartosc(c, QStringLiteral("uchwala_rady_dnia"), QStringLiteral("19 czerwca"));
+        strony->setCurrentWidget(zakladka);
+        QVERIFY(zakladka->Uchwala()->text().contains(QStringLiteral("z dnia 19 czerwca")));
+        strony->setCurrentIndex(0);
+
+        // The council's date changed on the certificate meanwhile.
+        ZapiszWartosc(c, QStringLiteral("uchwala_rady_dnia"), QStringLiteral("26 czerwca"));
+        strony->setCurrentWidget(zakladka);
+        QVERIFY(zakladka->Uchwala()->text().contains(QStringLiteral("z dnia 26 czerwca")));
+        m_okno->ZakonczEdycje();
+        strony->setCurrentIndex(0);
+        QCOMPARE(PobierzWartosc(s, PoleUchwalaRady), QString());
+
+        ZapiszWartosc(c, QStringLiteral("uchwala_rady_dnia"), QStringLiteral("27 czerwca"));
+        PrzyNastepnymOknie([](QWidget *okno) { static_cast<QDialog *>(okno)->reject(); });
+        m_okno->Akcja(QStringLiteral("DrukujArkuszOcen"))->trigger();
+        QVERIFY(PobierzWartosc(s, PoleUchwalaRady).contains(QStringLiteral("z dnia 27 czerwca")));
     }
 
     // One student, a two-column sheet: the class's half-year and end of year,
@@ -175,6 +219,32 @@ private slots:
                                              RodzajKoniecRoku, NazwaKlasy(2)),
                                 PoleDataIPodpis),
                  QStringLiteral("22 czerwca 2015 r."));
+    }
+
+    // A series applied and then cancelled: what was applied stays, the file
+    // counts as changed, and "Cofnij" takes it back.
+    void seriaZastosowanaIAnulowana()
+    {
+        m_okno->Pliki().PlikZapisz();
+        QVERIFY(!m_okno->GroupModified());
+        m_okienka.clear();
+        const DOMElement *c =
+            ZnajdzWypdok(ZnajdzKlase(m_okno->GroupRoot(), NazwaKlasy(2)), RodzajKoniecRoku, NazwaKlasy(2));
+        const QString przed = PobierzWartosc(c, PoleDataIPodpis);
+        PrzyNastepnymOknie([](QWidget *okno) {
+            auto *dialog = static_cast<TArkuszOcen *>(okno);
+            dialog->Kolumna(1).DataIPodpis->setText(QStringLiteral("23 czerwca 2015 r."));
+            dialog->PrzyciskZastosuj()->click();
+            dialog->reject();
+        });
+        m_okno->Akcja(QStringLiteral("DrukujArkuszeSeryjnie"))->trigger();
+        QCOMPARE(PobierzWartosc(c, PoleDataIPodpis), QStringLiteral("23 czerwca 2015 r."));
+        QVERIFY(m_okno->GroupModified());
+        QVERIFY(m_okienka.isEmpty()); // nothing left to ask about after "Zastosuj"
+        m_okno->Akcja(QStringLiteral("Cofnij"))->trigger();
+        // The class's data came back whole: its elements are found anew.
+        c = ZnajdzWypdok(ZnajdzKlase(m_okno->GroupRoot(), NazwaKlasy(2)), RodzajKoniecRoku, NazwaKlasy(2));
+        QCOMPARE(PobierzWartosc(c, PoleDataIPodpis), przed);
     }
 };
 

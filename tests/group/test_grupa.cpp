@@ -446,10 +446,9 @@ private slots:
 
         for (const QString &imie : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
             UstawAtrybut(DodajUcznia(g.Korzen()), QStringLiteral("imie"), imie);
-        QVERIFY(UsunUcznia(g.Korzen(), 1));
-        QVERIFY(!UsunUcznia(g.Korzen(), 2));
-        QCOMPARE(LiczbaUczniow(g.Korzen()), 2);
-        QCOMPARE(TekstAtrybutu(Uczen(g.Korzen(), 1), QStringLiteral("imie")), QStringLiteral("C"));
+        QVERIFY(!Uczen(g.Korzen(), 3));
+        QCOMPARE(LiczbaUczniow(g.Korzen()), 3);
+        QCOMPARE(TekstAtrybutu(Uczen(g.Korzen(), 2), QStringLiteral("imie")), QStringLiteral("C"));
 
         DOMElement *u = Uczen(g.Korzen(), 0);
         DOMElement *pierwszy = DodajWypdok(u, RodzajKoniecRoku, QStringLiteral("Klasa V"));

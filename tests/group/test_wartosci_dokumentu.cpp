@@ -574,15 +574,16 @@ private slots:
         };
 
         m_zmiany = 0;
-        auto z = m_doku->Cofnij(grupa);
-        QVERIFY(z);
-        QCOMPARE(z->Uczen, jan);
-        QCOMPARE(z->Pole, QStringLiteral("przyroda"));
+        auto krok = m_doku->Cofnij(grupa);
+        QVERIFY(krok);
+        QCOMPARE(krok->Wartosci.size(), 1);
+        QCOMPARE(krok->Wartosci[0].Uczen, jan);
+        QCOMPARE(krok->Wartosci[0].Pole, QStringLiteral("przyroda"));
         QCOMPARE(wartosc(jan, 2, RodzajPolrocze, "przyroda"), QString());
         QCOMPARE(m_zmiany, 1);
 
-        z = m_doku->Cofnij(grupa); // back to Anna's form of class V at the end of the year
-        QCOMPARE(z->Uczen, anna);
+        krok = m_doku->Cofnij(grupa); // back to Anna's form of class V at the end of the year
+        QCOMPARE(krok->Wartosci[0].Uczen, anna);
         QCOMPARE(m_doku->Uczen(), anna);
         QCOMPARE(m_doku->IndeksKlasy(), 1);
         QCOMPARE(m_doku->Rodzaj(), RodzajKoniecRoku);
@@ -607,26 +608,27 @@ private slots:
         QVERIFY(!h.MoznaPonowic());
         QCOMPARE(h.Liczba(), 3);
 
-        // A student gone from the file takes its changes along; the others stay.
-        h.Cofnieto();
-        h.ZostawUczniow({jan});
-        QCOMPARE(h.Liczba(), 0);
+        // Values committed together come back together, the last stored bound.
+        h.ZapiszKrok(
+            {{anna, 1, RodzajKoniecRoku, QStringLiteral("uwagi"), {}, {}, QString(), QStringLiteral("a")},
+             {jan, 2, RodzajPolrocze, QStringLiteral("uwagi"), {}, {}, QString(), QStringLiteral("b")}});
+        krok = m_doku->Cofnij(grupa);
+        QCOMPARE(krok->Wartosci.size(), 2);
+        QCOMPARE(krok->Wartosci.constLast().Uczen, anna);
+        QCOMPARE(m_doku->Uczen(), anna);
+
+        // A change of a student no longer in the file (removed without a
+        // step) is passed over.
+        krok = m_doku->Ponow(grupa);
+        QCOMPARE(krok->Wartosci.constLast().Uczen, jan);
         m_uczen = jan;
         Powiaz(2, RodzajPolrocze);
         Ustaw("przyroda", QStringLiteral("dobry"));
-        m_uczen = anna;
-        Powiaz();
-        Ustaw("przyroda", QStringLiteral("dobry"));
-        h.ZostawUczniow({anna, jan});
-        QCOMPARE(h.Liczba(), 2);
-        grupa->removeChild(jan)->release();
-        // A change of a student no longer in the file is passed over.
-        h.Cofnieto();
-        h.Cofnieto();
-        z = m_doku->Ponow(grupa);
-        QVERIFY(z);
-        QCOMPARE(z->Uczen, anna);
-        QVERIFY(!h.MoznaPonowic());
+        grupa->removeChild(jan);
+        krok = m_doku->Cofnij(grupa);
+        QVERIFY(krok);
+        QCOMPARE(krok->Wartosci.size(), 1);
+        QCOMPARE(krok->Wartosci[0].Uczen, anna);
     }
 
     // The warning when a certificate is marked with distinction: the average

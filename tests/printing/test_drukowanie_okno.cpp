@@ -100,10 +100,11 @@ private slots:
         for (const TOkienko &o : std::as_const(m_okienka))
             QCOMPARE(o.tytul, NaglowekNieMoznaDrukowac);
 
-        // With no printer the certificate still goes into a PDF file.
+        // With no printer the certificate still goes into a PDF file (the
+        // PDF type's extension added to the name typed without one).
         m_okienka.clear();
         const QString pdf = m_srodowisko->sciezka(QStringLiteral("adamczyk.pdf"));
-        m_pliki = {pdf};
+        m_pliki = {m_srodowisko->sciezka(QStringLiteral("adamczyk"))};
         auto *uczen = okno.WybranyUczen();
         okno.Akcja(QStringLiteral("ZapiszJakoPdf"))->trigger();
         QVERIFY(m_pliki.isEmpty());

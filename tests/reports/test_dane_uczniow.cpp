@@ -225,7 +225,7 @@ private slots:
         p.UstawPozycje({{u.uczen, true}});
         p.UstawPola(Pola({PoleImieOjca}));
         p.UstawDrugieImie(true);
-        QCOMPARE(Wiersze(p), (QList<QStringList>{{"1", "Nowak", "Jan Paweł", "2002-03-14", "Imię ojca: "}}));
+        QCOMPARE(Wiersze(p), (QList<QStringList>{{"1", "Nowak", "Jan Paweł", "14.03.2002", "Imię ojca: "}}));
     }
 
     // Unticked students give no row; the running numbers of the printed
@@ -277,14 +277,21 @@ private slots:
         QStringList klucze;
         for (const QStringList &w : Wiersze(a))
             klucze << w[0];
-        // No empty "Telefon 2", "Poradnia"; never citizenship or the annotation.
+        // No empty "Telefon 2", "Poradnia"; never citizenship or the
+        // annotation; the place of birth once, in the nominative.
         QCOMPARE(klucze, QStringList({"Imię", "Drugie imię", "Nazwisko", "Płeć", "Data urodzenia",
-                                      "Urodzony/a w", "Województwo", "PESEL", "Imię ojca", "Imię matki",
+                                      "Miejsce urodzenia", "Województwo", "PESEL", "Imię ojca", "Imię matki",
                                       "Ulica", "Nr domu", "Nr lokalu", "Miejscowość", "Kod pocztowy",
-                                      "Telefon", "Nr ewidencyjny", "Nr w dzienniku", "Miejsce urodzenia"}));
-        QCOMPARE(Wiersze(b), (QList<QStringList>{
-                                 {"Data pierwszego wprowadzenia danych do systemu", "2012-09-03 08:10:00"},
-                                 {"Identyfikator użytkownika wprowadzającego dane", "wychowawca"}}));
+                                      "Telefon", "Nr ewidencyjny", "Nr w dzienniku"}));
+        QCOMPARE(Wiersze(a)[4][1], QStringLiteral("14 marca 2002 r."));
+        QCOMPARE(Wiersze(b), (QList<QStringList>{{"Data wpisu", "2012-09-03 08:10:00"},
+                                                 {"Osoba wprowadzająca dane", "wychowawca"}}));
+        // Only the locative known: the place under the locative's label.
+        xml::Dokument kopia = Parsuj(Klasa);
+        DOMElement *tylkoMiejscownik = Uczen(kopia->getDocumentElement(), 0);
+        UstawAtrybut(tylkoMiejscownik, QStringLiteral("miejsce_ur"), QString());
+        a.UstawUcznia(tylkoMiejscownik);
+        QCOMPARE(Wiersze(a)[5][0], QStringLiteral("Urodzony/a w(e)"));
         QCOMPARE(WierszeDanychOsobowych().size(), 32);
         QCOMPARE(AtrybutyUcznia().first(), QStringLiteral("imie"));
         QCOMPARE(AtrybutyUcznia().last(), QStringLiteral("miejsce_ur"));
@@ -300,10 +307,10 @@ private slots:
             WierszeCsvUczniow({cwik}, Pola({PoleImieOjca, PoleMiejsceUrodzenia}), false);
         QCOMPARE(wiersze,
                  (QList<QStringList>{{"Nazwisko", "Imię", "Data urodzenia", "Urodzony/a w(e)", "Imię ojca"},
-                                     {"Ćwik", "Ewa", "2002-07-02", "Wieliczka", "Jan \"Janek\""}}));
+                                     {"Ćwik", "Ewa", "02.07.2002", "Wieliczka", "Jan \"Janek\""}}));
         const QByteArray oczekiwane =
             "\"Nazwisko\",\"Imi\xea\",\"Data urodzenia\",\"Urodzony/a w(e)\",\"Imi\xea "
-            "ojca\"\r\n\"\xc6wik\",\"Ewa\",\"2002-07-02\",\"Wieliczka\",\"Jan "
+            "ojca\"\r\n\"\xc6wik\",\"Ewa\",\"02.07.2002\",\"Wieliczka\",\"Jan "
             "\"\"Janek\"\"\"\r\n";
         const QString sciezka = m_srodowisko.sciezka(QStringLiteral("lista.csv"));
         QString blad;
@@ -320,12 +327,12 @@ private slots:
         const DOMElement *grupa = d->getDocumentElement();
         const QList<QStringList> w =
             WierszeCsvUczniow({Uczen(grupa, 0), Uczen(grupa, 2)}, Pola({PoleAdres, PolePesel}), true);
-        QCOMPARE(w.value(0),
-                 QStringList({"Nazwisko", "Imię", "Drugie imię", "Data urodzenia", "Ulica", "Nr domu",
-                              "Nr mieszkania", "Kod pocztowy", "Miejscowość", "PESEL"}));
-        QCOMPARE(w.value(1), QStringList({"Zieliński", "Jan", "Paweł", "2002-03-14", "Długa", "5", "3",
-                                          "30-100", "Kraków", "02231410010"}));
-        QCOMPARE(w.value(2), QStringList({"Adamska", "Ola", "Maria", "2002-01-30", "", "", "", "", "", ""}));
+        QCOMPARE(w.value(0), QStringList({"Nazwisko", "Imię", "Drugie imię", "Data urodzenia", "Ulica",
+                                          "Nr domu", "Nr lokalu", "Kod pocztowy", "Miejscowość", "PESEL"}));
+        // The PESEL as a spreadsheet keeps it: text, its leading zero with it.
+        QCOMPARE(w.value(1), QStringList({"Zieliński", "Jan", "Paweł", "14.03.2002", "Długa", "5", "3",
+                                          "30-100", "Kraków", "=\"02231410010\""}));
+        QCOMPARE(w.value(2), QStringList({"Adamska", "Ola", "Maria", "30.01.2002", "", "", "", "", "", ""}));
     }
 
     // A name Windows-1250 cannot hold is named to the user; the file holds
@@ -414,8 +421,9 @@ private slots:
         QVERIFY(GenerujStrumien(osobowe.Zadanie(Uczen(grupa, 1), QStringLiteral("5a")), strona).Ok);
         const QStringList d = Teksty(strona);
         QVERIFY2(d.contains(QStringLiteral("Dąbrowska")), qPrintable(d.join(u'|')));
-        QVERIFY(d.contains(QStringLiteral("Urodzony/a w")));
-        QVERIFY(d.contains(QStringLiteral("Wieliczce")));
+        // The place of birth once.
+        QCOMPARE(d.count(QStringLiteral("Miejsce urodzenia")) + d.count(QStringLiteral("Urodzony/a w(e)")),
+                 1);
         QVERIFY(!d.contains(QStringLiteral("Nr lokalu"))); // empty
         QVERIFY(!d.contains(QStringLiteral("Nr polisy ubezpieczeniowej")));
         QVERIFY(d.indexOf(QStringLiteral("Miejsce urodzenia")) <
@@ -497,8 +505,8 @@ private slots:
                  int(WynikGotowe));
         QCOMPARE(Zawartosc(csv),
                  QByteArray("\"Nazwisko\"\t\"Imi\xea\"\t\"Data urodzenia\"\t\"Imi\xea ojca\"\r\n"
-                            "\"\xc6wik\"\t\"Ewa\"\t\"2002-07-02\"\t\"Jan \"\"Janek\"\"\"\r\n"
-                            "\"Zieli\xf1ski\"\t\"Jan\"\t\"2002-03-14\"\t\"Pawe\xb3\"\r\n"));
+                            "\"\xc6wik\"\t\"Ewa\"\t\"02.07.2002\"\t\"Jan \"\"Janek\"\"\"\r\n"
+                            "\"Zieli\xf1ski\"\t\"Jan\"\t\"14.03.2002\"\t\"Pawe\xb3\"\r\n"));
 
         const QString pdf = m_srodowisko.sciezka(QStringLiteral("lista.pdf"));
         QCOMPARE(Uruchom({"--lista-uczniow", pdf, "--pola", "PESEL", PlikKlasy()}, &ListaUczniowWsadowo),

@@ -71,7 +71,7 @@ private slots:
     void przyciskiIWyborPol()
     {
         TRejestrOkienek okienka;
-        TDrukujDaneUcz d(nullptr, Grupa(), m_srodowisko.katalog());
+        TDrukujDaneUcz d(nullptr, Grupa());
         QVERIFY(okienka.okienka.isEmpty());
         QCOMPARE(d.LblEdTytul()->text(), QStringLiteral("Lista uczniów"));
         d.show();
@@ -108,19 +108,21 @@ private slots:
 
     // The ticked students in the list's order with the chosen fields, then
     // the message of success.
+    // The date as the lists write it, the PESEL kept as text by spreadsheets;
+    // the name typed without an extension gets the CSV type's.
     void eksport()
     {
         TRejestrOkienek okienka;
-        m_plik = m_srodowisko.sciezka(QStringLiteral("eksport.csv"));
-        TDrukujDaneUcz d(nullptr, Grupa(), m_srodowisko.katalog());
+        m_plik = m_srodowisko.sciezka(QStringLiteral("eksport"));
+        TDrukujDaneUcz d(nullptr, Grupa());
         d.Zaznacz(0, true);
         d.Zaznacz(1, true);
         d.CLBWyborPol()->item(PolePesel)->setCheckState(Qt::Checked);
         QVERIFY(d.Eksportuj());
-        QCOMPARE(Zawartosc(m_plik),
+        QCOMPARE(Zawartosc(m_plik + QStringLiteral(".csv")),
                  QByteArray("\"Nazwisko\";\"Imi\xea\";\"Data urodzenia\";\"PESEL\"\r\n"
-                            "\"Adamski\";\"Jan\";\"2002-01-30\";\"02213021173\"\r\n"
-                            "\"Wi\x9cniewska\";\"Anna\";\"2002-05-09\";\"02250924886\"\r\n"));
+                            "\"Adamski\";\"Jan\";\"30.01.2002\";\"=\"\"02213021173\"\"\"\r\n"
+                            "\"Wi\x9cniewska\";\"Anna\";\"09.05.2002\";\"=\"\"02250924886\"\"\"\r\n"));
         QCOMPARE(okienka.okienka.size(), 1);
         QCOMPARE(okienka.okienka[0].tekst, KomunikatWyeksportowano);
         QCOMPARE(okienka.okienka[0].tytul, QStringLiteral("Informacja"));
@@ -131,7 +133,7 @@ private slots:
     void eksportPozaKodowaniem()
     {
         m_plik = m_srodowisko.sciezka(QStringLiteral("cyrylica.csv"));
-        TDrukujDaneUcz d(nullptr, Grupa(), m_srodowisko.katalog());
+        TDrukujDaneUcz d(nullptr, Grupa());
         d.ZaznaczWszystkich();
         {
             TRejestrOkienek okienka;
@@ -153,7 +155,7 @@ private slots:
     {
         TRejestrOkienek okienka;
         m_plik = m_srodowisko.sciezka(QStringLiteral("nie/ma/takiego/folderu.csv"));
-        TDrukujDaneUcz d(nullptr, Grupa(), m_srodowisko.katalog());
+        TDrukujDaneUcz d(nullptr, Grupa());
         d.Zaznacz(1, true);
         QVERIFY(!d.Eksportuj());
         QCOMPARE(okienka.okienka.size(), 1);
@@ -168,7 +170,7 @@ private slots:
         const QByteArray program = qgetenv("TESSORA_PROGRAM_DIR");
         qputenv("TESSORA_PROGRAM_DIR", m_srodowisko.sciezka(QStringLiteral("pusty")).toUtf8());
         TRejestrOkienek okienka;
-        TDrukujDaneUcz d(nullptr, Grupa(), m_srodowisko.katalog());
+        TDrukujDaneUcz d(nullptr, Grupa());
         qputenv("TESSORA_PROGRAM_DIR", program);
         QCOMPARE(okienka.okienka.size(), 1);
         QCOMPARE(okienka.okienka[0].tytul, NaglowekBrakuProjektu);

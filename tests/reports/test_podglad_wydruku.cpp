@@ -4,12 +4,14 @@
 // the preview and into files, with "Anuluj" in the status window.
 
 #include "../dialogs/modalne.h"
+#include "common/zmienne_konf.h"
 #include "dane_raportow.h"
 #include "printing/drukowanie_okno.h"
 #include "reports/opcje_wydruku.h"
 #include "reports/podglad_wydruku.h"
 #include "reports/system_wydruku.h"
 #include "widgets/dialog_pliku.h"
+#include "widgets/helper_ui.h"
 #include "widgets/progress.h"
 
 #include <QAction>
@@ -17,11 +19,14 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTranslator>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace
@@ -86,6 +91,7 @@ private slots:
     {
         m_okienka->okienka.clear();
         UstawDialogPliku(nullptr);
+        PrzywrocDomyslne();
     }
 
     // From page 2 at 100 percent: what the keys and shortcuts give.
@@ -443,6 +449,102 @@ private slots:
         QVERIFY(filtr.startsWith(QStringLiteral("Wydruk programu Tessora (TWD)")));
         drugie.accept();
         QCOMPARE(drugie.Wybor().Plik, m_srodowisko->sciezka(QStringLiteral("lista.twd")));
+    }
+
+    // Ctrl with the wheel over the page zooms by the buttons' steps; the menu
+    // names Ctrl+Home as the desktop does, with Qt's Polish texts loaded.
+    void kolkoIOpisySkrotow()
+    {
+        auto p = Podglad();
+        const double przed = p->Powiekszenie();
+        QWidget *obszar = p->Przewijanie()->viewport();
+        const auto obroc = [obszar](int delta, Qt::KeyboardModifiers klawisze) {
+            QWheelEvent kolko(QPointF(10, 10), obszar->mapToGlobal(QPointF(10, 10)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, klawisze, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(obszar, &kolko);
+        };
+        obroc(120, Qt::ControlModifier);
+        QCOMPARE(p->Powiekszenie(), przed + 25);
+        obroc(60, Qt::ControlModifier); // half a notch: nothing yet
+        QCOMPARE(p->Powiekszenie(), przed + 25);
+        obroc(60, Qt::ControlModifier);
+        QCOMPARE(p->Powiekszenie(), przed + 50);
+        obroc(-240, Qt::ControlModifier);
+        QCOMPARE(p->Powiekszenie(), przed);
+        obroc(-120, Qt::NoModifier); // scrolls, zooms nothing
+        QCOMPARE(p->Powiekszenie(), przed);
+
+        QTranslator qt;
+        QVERIFY(qt.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
+                        QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QApplication::installTranslator(&qt);
+        TTlumaczSkrotow skroty;
+        QApplication::installTranslator(&skroty);
+        const QString tekst =
+            p->Akcja(QStringLiteral("Pierwsza"))->shortcut().toString(QKeySequence::NativeText);
+        QApplication::removeTranslator(&skroty);
+        QApplication::removeTranslator(&qt);
+        QCOMPARE(tekst, QStringLiteral("Ctrl+Home"));
+    }
+
+    // The file type chosen in the preview's save dialog gives the extension:
+    // "Dokument PDF" with no extension typed writes a PDF.
+    void zapiszTypemPliku()
+    {
+        auto p = Podglad();
+        const QString bez = m_srodowisko->sciezka(QStringLiteral("typ_pdf"));
+        QString proponowana;
+        UstawDialogPliku([&](QWidget *, const TZapytanieOPlik &z) {
+            proponowana = QFileInfo(z.Nazwa).fileName();
+            return TWybranyPlik(bez, z.Filtr.split(QStringLiteral(";;")).value(1));
+        });
+        p->Akcja(QStringLiteral("ZapiszJako"))->trigger();
+        QCOMPARE(proponowana, QStringLiteral("wydruk.twd"));
+        QFile f(bez + QStringLiteral(".pdf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(4), QByteArray("%PDF"));
+        QVERIFY(!QFile::exists(bez + QStringLiteral(".twd")));
+    }
+
+    // "Opcje wydruku" offers again what was chosen last; another format
+    // changes the extension of the file chosen.
+    void opcjePamietajaWybor()
+    {
+        UstawDialogPliku([&](QWidget *, const TZapytanieOPlik &z) {
+            return TWybranyPlik(m_srodowisko->sciezka(QStringLiteral("pamietany")),
+                                z.Filtr.split(QStringLiteral(";;")).value(1));
+        });
+        {
+            TOknoOpcjiWydruku okno(nullptr, TOpcjeSystemuWydruku{});
+            okno.Plik()->setChecked(true);
+            okno.WybierzPlik()->click();
+            QCOMPARE(okno.Format()->currentIndex(), int(FormatPdf));
+            QCOMPARE(okno.NazwaPliku()->text(), m_srodowisko->sciezka(QStringLiteral("pamietany.pdf")));
+            okno.Format()->setCurrentIndex(FormatWydruku);
+            QCOMPARE(okno.NazwaPliku()->text(), m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
+            okno.accept();
+            QCOMPARE(okno.Wybor().Plik, m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
+        }
+        TOknoOpcjiWydruku znowu(nullptr, TOpcjeSystemuWydruku{});
+        QVERIFY(znowu.Plik()->isChecked());
+        QCOMPARE(znowu.Format()->currentIndex(), int(FormatWydruku));
+        QCOMPARE(znowu.NazwaPliku()->text(), m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
+        QVERIFY(znowu.Ok()->isEnabled());
+
+        // The remembered file is there now: writing over it is asked first.
+        QFile plik(m_srodowisko->sciezka(QStringLiteral("pamietany.twd")));
+        QVERIFY(plik.open(QIODevice::WriteOnly));
+        plik.close();
+        m_okienka->okienka.clear();
+        m_okienka->odpowiedz = IDNO;
+        znowu.accept();
+        QCOMPARE(m_okienka->okienka.size(), 1);
+        QVERIFY(m_okienka->okienka.constFirst().tekst.contains(QStringLiteral("już istnieje")));
+        QVERIFY(znowu.result() != QDialog::Accepted);
+        m_okienka->odpowiedz = IDYES;
+        znowu.accept();
+        QCOMPARE(znowu.result(), int(QDialog::Accepted));
+        m_okienka->odpowiedz = IDOK;
     }
 
     // What the print system allows decides what can be chosen and what is

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     TGrupa grupa;
     if (!grupa.WczytajGrupe(ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa.gpa")))
         return 1;
-    TDrukujDaneUcz d(nullptr, grupa.Korzen(), katalog);
+    TDrukujDaneUcz d(nullptr, grupa.Korzen());
     for (int i = 0; i < 6; ++i)
         d.Zaznacz(i, true);
     const auto zapisz = [&](const QString &nazwa) {

@@ -421,10 +421,11 @@ void TestOknoGlowne::zapisTylkoDoOdczytu()
 void TestOknoGlowne::nowaGrupaBezNazwyPytaONazwe()
 {
     // "Zapisz jako" proposes the current path; the copy goes under the new
-    // name, which becomes the group's file.
+    // name (the class file's extension added to one typed without it),
+    // which becomes the group's file.
     auto okno = NoweOkno({KopiaPrzykladu()});
     const QString nowy = m_srodowisko->sciezka(QStringLiteral("kopia.gpa"));
-    m_pliki = {nowy};
+    m_pliki = {m_srodowisko->sciezka(QStringLiteral("kopia"))};
     okno->Pliki().PlikZapiszJako();
     QCOMPARE(m_zapytania.size(), 1);
     QVERIFY(m_zapytania[0].Zapis);

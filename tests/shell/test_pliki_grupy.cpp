@@ -1,10 +1,12 @@
 // Rules of the main window's file handling and document choice that need no
 // window: backup names, shortening of recent paths, media, the recent list in
 // the settings, window placement, student order, zoom steps and the template
-// set named by a class file.
+// set named by a class file; where every file dialog starts, the extension
+// the chosen file type gives, and one file under two names.
 
 #include "common/config.h"
 #include "common/helper.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
 #include "group/pliki_grupy.h"
 #include "group/wybor_dokumentu.h"
@@ -14,6 +16,7 @@
 #include <QCollator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include "platform/xml.h"
@@ -44,6 +47,10 @@ private slots:
     void brakSwiadectwa();
     void zestawGrupy_data();
     void zestawGrupy();
+    void rozszerzenieTypu_data();
+    void rozszerzenieTypu();
+    void katalogDialogu();
+    void tenSamPlik();
 
 private:
     std::unique_ptr<SrodowiskoTestowe> m_srodowisko;
@@ -359,6 +366,69 @@ void TestPlikiGrupy::zestawGrupy()
     if (w.Wynik != TZestawGrupy::Nieznany)
         QCOMPARE(w.Pozycja, pozycja);
     QCOMPARE(xml::TekstElementu(xml::PierwszeDziecko(grupa, QStringLiteral("zestaw_wzorow"))), poSprawdzeniu);
+}
+
+// The file type chosen decides the extension when none of the dialog's types
+// is typed; another format replaces an extension it knows.
+void TestPlikiGrupy::rozszerzenieTypu_data()
+{
+    QTest::addColumn<QString>("wpisana");
+    QTest::addColumn<int>("typ"); // the filter entry chosen
+    QTest::addColumn<QString>("wynik");
+    QTest::newRow("typ PDF bez rozszerzenia") << "/k/lista" << 1 << "/k/lista.pdf";
+    QTest::newRow("typ pierwszy") << "/k/lista" << 0 << "/k/lista.twd";
+    QTest::newRow("wpisane rozszerzenie innego typu") << "/k/lista.TWD" << 1 << "/k/lista.TWD";
+    QTest::newRow("kropka w nazwie") << "/k/klasa 4.a" << 1 << "/k/klasa 4.a.pdf";
+    QTest::newRow("wszystkie pliki") << "/k/lista" << 2 << "/k/lista";
+}
+void TestPlikiGrupy::rozszerzenieTypu()
+{
+    QFETCH(QString, wpisana);
+    QFETCH(int, typ);
+    QFETCH(QString, wynik);
+    const QString filtry = QStringLiteral("Wydruk (*.twd);;Dokument PDF (*.pdf *.PDF);;Wszystkie pliki (*)");
+    QCOMPARE(RozszerzeniaFiltrow(filtry), (QStringList{"twd", "pdf"}));
+    QCOMPARE(NazwaZRozszerzeniem(wpisana, filtry.split(QStringLiteral(";;")).value(typ), filtry), wynik);
+    const QStringList znane{QStringLiteral("twd"), QStringLiteral("pdf")};
+    QCOMPARE(ZmienRozszerzenie(QStringLiteral("/k/lista.twd"), QStringLiteral("pdf"), znane),
+             QStringLiteral("/k/lista.pdf"));
+    QCOMPARE(ZmienRozszerzenie(QStringLiteral("/k/lista.2024"), QStringLiteral("pdf"), znane),
+             QStringLiteral("/k/lista.2024.pdf"));
+    QCOMPARE(ZmienRozszerzenie(QString(), QStringLiteral("pdf"), znane), QString());
+}
+
+// Dialogs start beside the open class file, else where a dialog was last
+// used, else in the documents folder; a folder that is gone does not count.
+void TestPlikiGrupy::katalogDialogu()
+{
+    const QString klasy = m_srodowisko->sciezka(QStringLiteral("klasy"));
+    const QString inny = m_srodowisko->sciezka(QStringLiteral("inny"));
+    QVERIFY(QDir().mkpath(klasy) && QDir().mkpath(inny));
+    UstawPlikGrupyDialogow(QString());
+    OstatniKatalog = m_srodowisko->sciezka(QStringLiteral("nie_ma"));
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(KatalogDialogu(), QFileInfo(dokumenty).isDir() ? dokumenty : QDir::homePath());
+    ZapamietajKatalogDialogu(QDir(inny).filePath(QStringLiteral("eksport.csv")));
+    QCOMPARE(KatalogDialogu(), inny);
+    UstawPlikGrupyDialogow(QDir(klasy).filePath(QStringLiteral("4a.gpa")));
+    QCOMPARE(KatalogDialogu(), klasy);
+    UstawPlikGrupyDialogow(QString());
+}
+
+void TestPlikiGrupy::tenSamPlik()
+{
+    const QString plik = m_srodowisko->sciezka(QStringLiteral("4a.gpa"));
+    const QString dowiazanie = m_srodowisko->sciezka(QStringLiteral("dowiazanie.gpa"));
+    const QString kopia = m_srodowisko->sciezka(QStringLiteral("kopia.gpa"));
+    QFile f(plik);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write("<grupa/>") > 0);
+    f.close();
+    QVERIFY(QFile::link(plik, dowiazanie));
+    QVERIFY(QFile::copy(plik, kopia));
+    QVERIFY(TenSamPlik(plik, dowiazanie));
+    QVERIFY(TenSamPlik(plik, m_srodowisko->sciezka(QStringLiteral("./4a.gpa"))));
+    QVERIFY(!TenSamPlik(plik, kopia));
+    QVERIFY(!TenSamPlik(plik, QString()));
 }
 
 QTEST_GUILESS_MAIN(TestPlikiGrupy)

@@ -9,6 +9,8 @@
 #include "common/config.h"
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "dialogs/wybierz_uczniow.h"
+#include "gradesheet/zakladka_arkusza.h"
 #include "group/Srednie.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
@@ -22,16 +24,21 @@
 #include "wpisywanie.h"
 #include "view/druk_widok.h"
 #include "view/edytor_pola.h"
+#include "widgets/dialog_pliku.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <deque>
@@ -221,18 +228,112 @@ private slots:
         QVERIFY(!ponow->isEnabled());
         QVERIFY(cofnij->isEnabled());
 
-        // A removed student takes the changes along.
+        // A removed student comes back with "Cofnij", its values with it.
+        const int uczniow = LiczbaUczniow(okno->GroupRoot());
         okno->WybierzUcznia(2);
         m_odpowiedzi = {IDYES};
         okno->Akcja(QStringLiteral("UsunUcznia"))->trigger();
-        QCOMPARE(okno->Dostawca()->Historia().Liczba(), 1);
+        QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow - 1);
         cofnij->trigger();
-        QCOMPARE(ocena(0), przedA);
+        QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow);
+        QCOMPARE(okno->SelectedStudent(), 2);
+        cofnij->trigger();
+        QCOMPARE(ocena(2), przedB);
 
         okno->CloseGroup(false);
         QCOMPARE(okno->Dostawca()->Historia().Liczba(), 0);
         QVERIFY(!cofnij->isEnabled());
         QVERIFY(!ponow->isEnabled());
+    }
+
+    // Right after an import, on the grade-sheet page, Ctrl+Z takes back the
+    // import, then the entry typed on the page (shown there), then a grade of
+    // the certificate that was changed and saved (the form shown again):
+    // never a value out of sight.
+    void cofnijImportIArkusz()
+    {
+        auto okno = NoweOkno();
+        okno->show();
+        QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+        okno->KlasaClick(2);
+        okno->WybierzRodzajDokumentu(3);
+        QAction *cofnij = okno->Akcja(QStringLiteral("Cofnij"));
+        const auto wartosc = [&](const char *pole) {
+            return PobierzWartosc(ZnajdzWypdok(Uczen(okno->GroupRoot(), 0), RodzajKoniecRoku, NazwaKlasy(2)),
+                                  QString::fromUtf8(pole));
+        };
+        const QString przyroda = wartosc("przyroda");
+        Wpisz(*okno, 0, QStringLiteral("przyroda"), przyroda == QStringLiteral("celujący") ? u'1' : u'6');
+        const QString nowaPrzyroda = wartosc("przyroda");
+        QVERIFY(nowaPrzyroda != przyroda);
+        okno->Pliki().PlikZapisz();
+        QVERIFY(!okno->GroupModified());
+
+        auto *zakladka = okno->findChild<TZakladkaArkusza *>();
+        okno->Zakladki()->setCurrentWidget(zakladka);
+        const QString opuszczone = wartosc("opuszczone_ogółem");
+        zakladka->OpuszczoneOgolem()->setFocus();
+        zakladka->OpuszczoneOgolem()->selectAll();
+        QTest::keyClicks(zakladka->OpuszczoneOgolem(), QStringLiteral("41"));
+        QVERIFY(okno->GroupModified());
+        QTest::keyClick(zakladka->OpuszczoneOgolem(), Qt::Key_Return);
+        QCOMPARE(wartosc("opuszczone_ogółem"), QStringLiteral("41"));
+
+        const int uczniow = LiczbaUczniow(okno->GroupRoot());
+        UstawDialogPliku([](QWidget *, const TZapytanieOPlik &) {
+            return SrodowiskoTestowe::plikTestowy(QStringLiteral("sou/uczniowie.sou"));
+        });
+        PrzyNastepnymOknie([](QWidget *w) {
+            auto *wybor = static_cast<TWybierzUczniow *>(w);
+            wybor->ZaznaczWszystkich();
+            wybor->PrzyciskOk()->click();
+        });
+        okno->Akcja(QStringLiteral("ImportujSOU"))->trigger();
+        UstawDialogPliku(nullptr);
+        QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow + 3);
+
+        // Ctrl+Z in an entry of the page that has nothing of its own to take
+        // back is the window's "Cofnij".
+        okno->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(okno.get()));
+        zakladka->OpuszczoneOgolem()->setFocus();
+        QTest::keyClick(zakladka->OpuszczoneOgolem(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(LiczbaUczniow(okno->GroupRoot()), uczniow);
+        QCOMPARE(okno->TreeView()->Kolejnosc().size(), uczniow);
+        QCOMPARE(wartosc("opuszczone_ogółem"), QStringLiteral("41"));
+        QCOMPARE(wartosc("przyroda"), nowaPrzyroda);
+
+        cofnij->trigger();
+        QCOMPARE(wartosc("opuszczone_ogółem"), opuszczone);
+        QCOMPARE(okno->Zakladki()->currentWidget(), zakladka);
+        QCOMPARE(zakladka->OpuszczoneOgolem()->text(), opuszczone);
+        QCOMPARE(okno->SelectedStudent(), 0);
+
+        cofnij->trigger();
+        QCOMPARE(wartosc("przyroda"), przyroda);
+        QCOMPARE(okno->Zakladki()->currentWidget(), okno->VeDokument());
+        QVERIFY(okno->findChild<QLabel *>(QStringLiteral("KomunikatStatusu"))
+                    ->text()
+                    .startsWith(QStringLiteral("Cofnięto: przyroda")));
+        okno->CloseGroup(false);
+    }
+
+    // Ctrl with the wheel zooms the form by the zoom list's steps.
+    void kolkoZCtrl()
+    {
+        auto okno = NoweOkno();
+        const int przed = okno->ZoomList()->currentIndex();
+        QWidget *widok = okno->VeDokument();
+        const auto obroc = [widok](int delta) {
+            QWheelEvent kolko(QPointF(20, 20), widok->mapToGlobal(QPointF(20, 20)), QPoint(),
+                              QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widok, &kolko);
+        };
+        obroc(120);
+        QCOMPARE(okno->ZoomList()->currentIndex(), przed + 1);
+        obroc(-240);
+        QCOMPARE(okno->ZoomList()->currentIndex(), przed - 1);
+        okno->CloseGroup(false);
     }
 
     // "Przesuń wszystkie pola" and "Przywróć pierwotne położenie wszystkich

@@ -127,7 +127,7 @@ private slots:
         QVERIFY(c.OpenExistingSection(U("Konfiguracja")));
         QStringList nazwy;
         c.ReadList(nazwy);
-        QCOMPARE(nazwy.size(), 37);
+        QCOMPARE(nazwy.size(), 40);
         QVERIFY(nazwy.contains(U("Kreskowanie na arkuszach")));
         QVERIFY(!nazwy.contains(U("Serwer aktualizacji")));
         QCOMPARE(c.ReadInteger(U("Cyfr po przecinku w średniej"), -1), 2);

@@ -2,14 +2,17 @@
 
 // The small class the SOU tests export: class IV of 2008/2009 with four
 // students, the first two with end-of-year documents, and the subjects of a
-// certificate to judge their grades against.
+// certificate to judge their grades against; the cases of students of a
+// file who are already in the class.
 
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "sou/eksport_import.h"
 
+#include <QFile>
 #include <QList>
+#include <QTest>
 #include <utility>
 
 using TWartosci = QList<std::pair<QString, QString>>;
@@ -115,4 +118,54 @@ inline TParametryEksportuSOU Parametry(int indeksKlasy)
     p.Czas = QDateTime(QDate(2009, 6, 26), QTime(14, 5, 9));
     p.Analiza = Analiza();
     return p;
+}
+
+// The import as it goes when nobody of the file is in the class: the
+// students read and appended.
+inline TWynikImportuSOU Importuj(xercesc::DOMElement *grupa, TDokumentSOU &dokument,
+                                 const QList<int> &wybrani, const TWpisImportuSOU &wpis)
+{
+    TWynikImportuSOU wynik = CzytajUczniowSOU(grupa, dokument, wybrani, wpis);
+    for (xercesc::DOMElement *u : std::as_const(wynik.Uczniowie))
+        grupa->appendChild(u);
+    return wynik;
+}
+
+// Students of an SOU file against the class above: the file (its UCZEN
+// elements; "klasa" for the class's own export), the students of the file
+// that are already in the class ("file student = class student") and how
+// many are new.
+inline void PrzypadkiObecnychUczniow()
+{
+    QTest::addColumn<QByteArray>("uczniowie");
+    QTest::addColumn<QStringList>("obecni");
+    QTest::addColumn<int>("nowi");
+    QTest::newRow("ten sam PESEL")
+        << QByteArray(R"(<UCZEN nazwisko="Nowak-Kowalska" imie="Anna" pesel="99020312345"/>)")
+        << QStringList{"Nowak-Kowalska Anna = Nowak Anna"} << 0;
+    QTest::newRow("nazwisko, imiona i data")
+        << QByteArray(R"(<UCZEN nazwisko="Nowak" imie="Anna" imie2="Maria" data_ur="1999-02-03"/>)")
+        << QStringList{"Nowak Anna = Nowak Anna"} << 0;
+    QTest::newRow("imiennik z inną datą")
+        << QByteArray(R"(<UCZEN nazwisko="Nowak" imie="Anna" data_ur="2000-05-05"/>)") << QStringList{} << 1;
+    QTest::newRow("plik z samej klasy")
+        << QByteArray("klasa")
+        << QStringList{"Nowak Anna = Nowak Anna", "Kowalski Jan = Kowalski Jan",
+                       "Zieliński Piotr = Zieliński Piotr", "Wiśniewska Ewa = Wiśniewska Ewa"}
+        << 0;
+}
+
+// The SOU file of a case: the class's own export, or the students given.
+inline bool ZapiszPlikPrzypadku(const QString &sciezka, const QByteArray &uczniowie)
+{
+    if (uczniowie == "klasa") {
+        TKlasa k;
+        int liczba = 0;
+        TBladPliku blad;
+        TParametryEksportuSOU p = Parametry(-1);
+        return EksportujDoPlikuSOU(sciezka, k.grupa.Korzen(), {0, 1, 2, 3}, p, liczba, blad);
+    }
+    QFile f(sciezka);
+    return f.open(QIODevice::WriteOnly) &&
+           f.write("<?xml version=\"1.0\"?><DANE>" + uczniowie + "</DANE>") > 0;
 }

@@ -330,8 +330,43 @@ private slots:
         QCOMPARE(KomunikatEksportuSOU(1, false), QStringLiteral("Wyeksportowano dane jednego ucznia."));
         QCOMPARE(KomunikatEksportuSOU(12, true),
                  QStringLiteral("Eksport danych uczniów oraz ocen.\r\nWyeksportowano dane 12 uczniów."));
-        QCOMPARE(KomunikatImportuSOU(1), QStringLiteral("Zaimportowano dane jednego ucznia."));
-        QCOMPARE(KomunikatImportuSOU(2), QStringLiteral("Zaimportowano dane 2 uczniów."));
+    }
+
+    // The school written with the grades: the settings, or where they are
+    // empty the school the class's certificates show; none at all is empty.
+    void szkolaEksportu()
+    {
+        auto przywroc = qScopeGuard([] { PrzywrocDomyslne(); });
+        for (int i = 1; i < 8; ++i)
+            DaneSzkoly[i].clear();
+        TKlasa k;
+        QVERIFY(SzkolaDoEksportuSOU(k.grupa.Korzen(), 0).Pusta());
+
+        DOMElement *dok =
+            ZnajdzWypdok(ZnajdzKlase(k.grupa.Korzen(), NazwaKlasy(0)), RodzajKoniecRoku, NazwaKlasy(0));
+        ZapiszWartosc(dok, QStringLiteral("sp_przed"), QStringLiteral("Szkoła Podstawowa"));
+        ZapiszWartosc(dok, QStringLiteral("sp_po"), QStringLiteral("z Oddziałami Integracyjnymi"));
+        ZapiszWartosc(dok, QStringLiteral("sp_nr"), QStringLiteral("12"));
+        ZapiszWartosc(dok, QStringLiteral("im_1"), QStringLiteral("Marii Konopnickiej"));
+        TSzkolaSOU s = SzkolaDoEksportuSOU(k.grupa.Korzen(), 0);
+        QCOMPARE(s.Nazwa, QStringLiteral("Szkoła Podstawowa z Oddziałami Integracyjnymi"));
+        QCOMPARE(s.Numer, QStringLiteral("12"));
+        QCOMPARE(s.Patron, QStringLiteral("Marii Konopnickiej"));
+
+        TParametryEksportuSOU p = Parametry(0);
+        p.Szkola = s;
+        TDokumentSOU d;
+        d.Nowy();
+        WypelnijEksportSOU(d, k.grupa.Korzen(), {0}, p);
+        const TSouSzkola szkola = d.Dane().Uczniowie()[0].Szkola();
+        QCOMPARE(szkola.Nazwa(), s.Nazwa);
+        QCOMPARE(szkola.Numer(), QStringLiteral("12"));
+        QCOMPARE(szkola.Patron(), s.Patron);
+
+        DaneSzkoly[3] = QStringLiteral("7"); // sp_nr of the settings
+        s = SzkolaDoEksportuSOU(k.grupa.Korzen(), 0);
+        QCOMPARE(s.Numer, QStringLiteral("7"));
+        QVERIFY(s.Nazwa.isEmpty());
     }
 
     void zapisNieudany()
@@ -384,9 +419,9 @@ private slots:
         auto przywroc = qScopeGuard([] { PrzywrocDomyslne(); });
         const TWpisImportuSOU staly{QStringLiteral("2009-09-01 08:00:00"), QStringLiteral("sekretariat"),
                                     QStringLiteral("SP 12")};
-        const TWynikImportuSOU wynik = ImportujUczniowSOU(g.Korzen(), d, {2, 0, 1}, staly);
+        const TWynikImportuSOU wynik = Importuj(g.Korzen(), d, {2, 0, 1}, staly);
         QVERIFY2(wynik.Udany, qPrintable(wynik.Blad.tekst));
-        QCOMPARE(wynik.Liczba, 3);
+        QCOMPARE(int(wynik.Uczniowie.size()), 3);
         const QList<DOMElement *> u = Uczniowie(g.Korzen());
         QCOMPARE(u.size(), 4);
         QCOMPARE(A(u[0], "nazwisko"), QStringLiteral("Obecny"));
@@ -466,9 +501,9 @@ private slots:
 
         TGrupa g;
         g.NowaGrupa();
-        const TWynikImportuSOU wynik = ImportujUczniowSOU(g.Korzen(), d, {0, 1, 2}, WpisImportuSOU(d));
+        const TWynikImportuSOU wynik = Importuj(g.Korzen(), d, {0, 1, 2}, WpisImportuSOU(d));
         QVERIFY(!wynik.Udany);
-        QCOMPARE(wynik.Liczba, 2);
+        QCOMPARE(int(wynik.Uczniowie.size()), 2);
         QVERIFY(wynik.Blad.tekst.contains(QStringLiteral("poziom")));
         const QList<DOMElement *> u = Uczniowie(g.Korzen());
         QCOMPARE(u.size(), 2);
@@ -495,7 +530,7 @@ private slots:
         QVERIFY(WczytajPlikSOU(sciezka, d));
         TGrupa pusta;
         pusta.NowaGrupa();
-        const TWynikImportuSOU wynik = ImportujUczniowSOU(pusta.Korzen(), d, {0, 1, 2, 3}, WpisImportuSOU(d));
+        const TWynikImportuSOU wynik = Importuj(pusta.Korzen(), d, {0, 1, 2, 3}, WpisImportuSOU(d));
         QVERIFY(wynik.Udany);
         const QList<DOMElement *> przed = Uczniowie(k.grupa.Korzen());
         const QList<DOMElement *> po = Uczniowie(pusta.Korzen());

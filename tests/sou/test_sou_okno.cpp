@@ -5,8 +5,11 @@
 // the messages of files that cannot be imported.
 
 #include "../dialogs/modalne.h"
+#include "common/nazwy_plikow.h"
 #include "common/zmienne_konf.h"
+#include "dialogs/obecni_uczniowie.h"
 #include "dialogs/wybierz_uczniow.h"
+#include "group/wartosc_pola_doku.h"
 #include "klasa_sou.h"
 #include "okno_testowe.h"
 #include "sou/eksport_import_okno.h"
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using xercesc::DOMElement;
@@ -91,6 +95,8 @@ private slots:
         okno.klasa = 0;
         KategoriaUczniow = 0;
         Uprawnienia = 1;
+        DaneSzkoly[1] = QStringLiteral("Szkoła Podstawowa");
+        DaneSzkoly[3] = QStringLiteral("12");
         const QString plik = m_srodowisko->sciezka(QStringLiteral("okno.sou"));
         OdpowiadajPlikiem(plik);
         TRejestrOkienek okienka;
@@ -109,6 +115,7 @@ private slots:
             p->PoleDaty()->setDate(QDate(2009, 6, 24));
             p->accept();
         });
+        const QString katalog = KatalogDialogu();
         EksportujSOU(okno);
 
         QCOMPARE(m_zapytania.size(), 1);
@@ -116,7 +123,8 @@ private slots:
         QCOMPARE(m_zapytania[0].Tytul, QStringLiteral("Eksportuj dane uczniów z grupy do pliku SOU"));
         QCOMPARE(m_zapytania[0].Rozszerzenie, QStringLiteral("sou"));
         QCOMPARE(m_zapytania[0].Filtr, QStringLiteral("Pliki SOU (*.sou *.xml);;Wszystkie pliki (*)"));
-        QCOMPARE(m_zapytania[0].Katalog, QStringLiteral("/katalog/dialogow"));
+        QCOMPARE(m_zapytania[0].Katalog, katalog);
+        QCOMPARE(QFileInfo(m_zapytania[0].Nazwa).fileName(), QStringLiteral("4a Klasa IV.sou"));
         QCOMPARE(okienka.okienka.size(), 1);
         QCOMPARE(okienka.okienka[0].tekst,
                  QStringLiteral("Eksport danych uczniów oraz ocen.\r\nWyeksportowano dane 4 uczniów."));
@@ -133,6 +141,27 @@ private slots:
         QCOMPARE(s.ArkuszOcen().DataRady(), QStringLiteral("2009-06-24"));
         // The certificate's subjects, not those of whatever the window shows.
         QCOMPARE(s.ArkuszOcen().Oceny().Liczba(), 8);
+        QCOMPARE(s.Nazwa(), QStringLiteral("Szkoła Podstawowa"));
+        QCOMPARE(s.Numer(), QStringLiteral("12"));
+        PrzywrocDomyslne();
+    }
+
+    // No school in the settings nor on the certificates: asked before
+    // writing; "Nie" writes nothing.
+    void eksportBezSzkoly()
+    {
+        TKlasa k;
+        TOknoTestowe okno(k.grupa, 1);
+        okno.klasa = 0;
+        const QString plik = m_srodowisko->sciezka(QStringLiteral("bez_szkoly.sou"));
+        OdpowiadajPlikiem(plik);
+        TRejestrOkienek okienka;
+        okienka.odpowiedz = IDNO;
+        PrzyParametrach([](TParamEksportuSOU *p) { p->accept(); });
+        EksportujSOU(okno);
+        QCOMPARE(okienka.okienka.size(), 1);
+        QCOMPARE(okienka.okienka[0].tekst, PytanieBrakSzkolySOU);
+        QVERIFY(!QFileInfo::exists(plik));
     }
 
     // No date in the class's documents: today, the label in bold; "Anuluj"
@@ -166,8 +195,9 @@ private slots:
     {
         TKlasa k;
         TOknoTestowe okno(k.grupa, 1);
+        // No extension typed: the SOU type's is added.
         const QString plik = m_srodowisko->sciezka(QStringLiteral("bez_klasy.sou"));
-        OdpowiadajPlikiem(plik);
+        OdpowiadajPlikiem(m_srodowisko->sciezka(QStringLiteral("bez_klasy")));
         TRejestrOkienek okienka;
         PrzyNastepnymOknie([](QWidget *w) {
             auto *picker = qobject_cast<TWybierzUczniow *>(w);
@@ -232,6 +262,92 @@ private slots:
         QCOMPARE(TekstAtrybutu(u[5], QStringLiteral("nazwisko")), QStringLiteral("Andersen"));
         QCOMPARE(okno.zmiany, 1);
         QCOMPARE(okno.odswiezenia, QList<int>{1});
+    }
+
+    // Students of the file who are already in the class are listed before
+    // anything is added, each skipped unless the teacher decides otherwise;
+    // the class's own export matches everybody. The import is one step of
+    // "Cofnij".
+    void importObecnych_data() { PrzypadkiObecnychUczniow(); }
+    void importObecnych()
+    {
+        QFETCH(QByteArray, uczniowie);
+        QFETCH(QStringList, obecni);
+        QFETCH(int, nowi);
+        const QString plik = m_srodowisko->sciezka(QStringLiteral("obecni.sou"));
+        QVERIFY(ZapiszPlikPrzypadku(plik, uczniowie));
+        TKlasa k;
+        TOknoTestowe okno(k.grupa, 1);
+        OdpowiadajPlikiem(plik);
+        TRejestrOkienek okienka;
+        QStringList pokazani;
+        ZaznaczWszystkichWNastepnym([&] {
+            if (obecni.isEmpty())
+                return;
+            PrzyNastepnymOknie([&](QWidget *w) {
+                auto *o = qobject_cast<TObecniUczniowie *>(w);
+                QVERIFY(o);
+                for (int i = 0; i < o->Lista()->rowCount(); ++i) {
+                    pokazani << o->Lista()->item(i, 0)->text() + QStringLiteral(" = ") +
+                                    o->Lista()->item(i, 1)->text();
+                    QCOMPARE(o->Decyzja(i)->currentIndex(), int(TDecyzjaDuplikatu::Pomin));
+                }
+                o->Ok()->click();
+            });
+        });
+        ImportujSOU(okno);
+        QCOMPARE(pokazani, obecni);
+        QCOMPARE(LiczbaUczniow(k.grupa.Korzen()), 4 + nowi);
+        QCOMPARE(okno.zmiany, nowi > 0 ? 1 : 0);
+        QCOMPARE(okienka.okienka.size(), 1);
+        QCOMPARE(okienka.okienka[0].tekst, KomunikatDolaczenia({nowi, 0, int(obecni.size())}));
+        if (nowi > 0) {
+            QVERIFY(okno.Dostawca()->Cofnij(k.grupa.Korzen()));
+            QCOMPARE(LiczbaUczniow(k.grupa.Korzen()), 4);
+        }
+    }
+
+    // The teacher's decisions: one updated (the differences side by side),
+    // one added anyway; "Anuluj" adds nothing at all.
+    void importObecnychDecyzje()
+    {
+        const QString plik = m_srodowisko->sciezka(QStringLiteral("decyzje.sou"));
+        QVERIFY(ZapiszPlikPrzypadku(plik, R"(<UCZEN nazwisko="Nowak" imie="Anna" pesel="99020312345">
+            <ADRES_U nr_lok="9"/></UCZEN><UCZEN nazwisko="Kowalski" imie="Jan"/>)"));
+        for (const bool anuluj : {true, false}) {
+            TKlasa k;
+            TOknoTestowe okno(k.grupa, 1);
+            OdpowiadajPlikiem(plik);
+            TRejestrOkienek okienka;
+            ZaznaczWszystkichWNastepnym([anuluj] {
+                PrzyNastepnymOknie([anuluj](QWidget *w) {
+                    auto *o = qobject_cast<TObecniUczniowie *>(w);
+                    QVERIFY(o);
+                    QCOMPARE(o->Lista()->rowCount(), 2);
+                    o->Lista()->selectRow(0);
+                    QStringList roznice;
+                    for (int i = 0; i < o->Roznice()->rowCount(); ++i)
+                        roznice << o->Roznice()->item(i, 0)->text() + u'|' +
+                                       o->Roznice()->item(i, 1)->text() + u'|' +
+                                       o->Roznice()->item(i, 2)->text();
+                    QVERIFY2(roznice.contains(QStringLiteral("Nr lokalu|7|9")),
+                             qPrintable(roznice.join(u';')));
+                    if (anuluj) {
+                        o->reject();
+                        return;
+                    }
+                    o->Decyzja(0)->setCurrentIndex(int(TDecyzjaDuplikatu::Zaktualizuj));
+                    o->Decyzja(1)->setCurrentIndex(int(TDecyzjaDuplikatu::Dodaj));
+                    o->Ok()->click();
+                });
+            });
+            ImportujSOU(okno);
+            QCOMPARE(LiczbaUczniow(k.grupa.Korzen()), anuluj ? 4 : 5);
+            QCOMPARE(TekstAtrybutu(k.anna, QStringLiteral("nr_lok")),
+                     anuluj ? QStringLiteral("7") : QStringLiteral("9"));
+            QCOMPARE(okno.zmiany, anuluj ? 0 : 1);
+            QCOMPARE(okienka.okienka.size(), anuluj ? 0 : 1);
+        }
     }
 
     void importKomunikaty_data()

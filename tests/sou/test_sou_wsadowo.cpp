@@ -11,6 +11,10 @@
 
 #include <QCommandLineParser>
 #include <QtTest>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 using xercesc::DOMElement;
 
@@ -30,6 +34,22 @@ class TestSouWsadowo : public QObject
         if (!parser.parse(QStringList{QStringLiteral("tessora")} + argumenty))
             return -1;
         return polecenie(parser);
+    }
+
+    // What a command prints on standard output while it runs.
+    QString Wyjscie(const std::function<void()> &polecenie)
+    {
+        const QString plik = m_srodowisko.sciezka(QStringLiteral("wyjscie.txt"));
+        std::fflush(stdout);
+        const int kopia = ::dup(STDOUT_FILENO);
+        const int cel = ::open(QFile::encodeName(plik).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(cel, STDOUT_FILENO);
+        ::close(cel);
+        polecenie();
+        std::fflush(stdout);
+        ::dup2(kopia, STDOUT_FILENO);
+        ::close(kopia);
+        return QString::fromLocal8Bit(Tresc(plik));
     }
 
     QByteArray Tresc(const QString &sciezka)
@@ -145,6 +165,47 @@ private slots:
         QVERIFY(kopia.WczytajGrupe(m_srodowisko.sciezka(kopie.first())));
         QCOMPARE(LiczbaUczniow(kopia.Korzen()), 4);
         QFile::remove(m_srodowisko.sciezka(kopie.first()));
+    }
+
+    // Nobody is added twice: a student already in the class is skipped and
+    // named (or updated with --sou-aktualizuj); a file that brings nobody new
+    // leaves the class file as it was.
+    void importObecnych_data() { PrzypadkiObecnychUczniow(); }
+    void importObecnych()
+    {
+        QFETCH(QByteArray, uczniowie);
+        QFETCH(QStringList, obecni);
+        QFETCH(int, nowi);
+        const QString plik = m_srodowisko.sciezka(QStringLiteral("obecni.sou"));
+        QVERIFY(ZapiszPlikPrzypadku(plik, uczniowie));
+        const QByteArray przed = Tresc(m_plikGrupy);
+        for (const bool aktualizuj : {false, true}) {
+            QStringList argumenty{QStringLiteral("--sou-import"), plik, m_plikGrupy};
+            if (aktualizuj)
+                argumenty.prepend(QStringLiteral("--sou-aktualizuj"));
+            const QString wyjscie = Wyjscie([&] { QCOMPARE(Uruchom(argumenty, &ImportSOU), WynikGotowe); });
+            for (const QString &para : obecni) {
+                const QStringList nazwy = para.split(QStringLiteral(" = "));
+                QVERIFY2(wyjscie.contains(QStringLiteral("Uczeń %1 z pliku SOU jest już w klasie jako %2 (")
+                                              .arg(nazwy[0], nazwy[1])),
+                         qPrintable(wyjscie));
+            }
+            // The second run also meets those the first one added.
+            QCOMPARE(wyjscie.count(aktualizuj ? QStringLiteral("zaktualizowano jego dane")
+                                              : QStringLiteral("): pominięto.")),
+                     obecni.size() + (aktualizuj ? nowi : 0));
+            TGrupa g;
+            QVERIFY(g.WczytajGrupe(m_plikGrupy));
+            // The first run added the new ones; the second finds them in the class.
+            QCOMPARE(LiczbaUczniow(g.Korzen()), 4 + nowi);
+            if (!aktualizuj && nowi == 0) {
+                QVERIFY(wyjscie.contains(QStringLiteral("Plik grupy nie został zmieniony.")));
+                QCOMPARE(Tresc(m_plikGrupy), przed);
+            }
+        }
+        for (const QString &kopia :
+             QDir(m_srodowisko.katalog()).entryList({QStringLiteral("*.gpa~")}, QDir::Files))
+            QFile::remove(m_srodowisko.sciezka(kopia));
     }
 
     void importNieudany_data()

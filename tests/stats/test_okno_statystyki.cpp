@@ -219,35 +219,31 @@ private slots:
     {
         QTest::addColumn<int>("tabela");
         QTest::addColumn<QString>("wybrany"); // "" cancels
+        QTest::addColumn<int>("typ");         // the file type chosen in the dialog, -1 the first
         QTest::addColumn<QString>("plik");    // what appears
         QTest::addColumn<QString>("tytul");
         QTest::addColumn<QString>("tekst");
         const QString zapisano = QStringLiteral("Dane zostały wyeksportowane.");
-        QTest::newRow("CSV") << int(TabelaPrzedmiotow) << "p.csv"
-                             << "p.csv"
+        QTest::newRow("CSV") << int(TabelaPrzedmiotow) << "p.csv" << -1 << "p.csv"
                              << "Potwierdzenie" << zapisano;
-        QTest::newRow("skoroszyt") << int(TabelaOcenUczniow) << "o.xlsx"
-                                   << "o.xlsx"
+        QTest::newRow("typ CSV bez rozszerzenia") << int(TabelaPrzedmiotow) << "p" << 1 << "p.csv"
+                                                  << "Potwierdzenie" << zapisano;
+        QTest::newRow("skoroszyt") << int(TabelaOcenUczniow) << "o.xlsx" << -1 << "o.xlsx"
                                    << "Potwierdzenie" << zapisano;
-        QTest::newRow("zestawienie w skoroszycie") << int(ZakladkaZestawienia) << "z.xlsx"
-                                                   << "z.xlsx"
+        QTest::newRow("zestawienie w skoroszycie") << int(ZakladkaZestawienia) << "z.xlsx" << -1 << "z.xlsx"
                                                    << "Potwierdzenie" << zapisano;
-        QTest::newRow("nazwa xls dostaje xlsx") << int(TabelaUczniow) << "u.xls"
-                                                << "u.xls.xlsx"
+        QTest::newRow("nazwa xls dostaje xlsx") << int(TabelaUczniow) << "u.xls" << -1 << "u.xls.xlsx"
                                                 << "Potwierdzenie" << zapisano;
         QTest::newRow("CSV w brakującym folderze")
-            << int(TabelaUczniow) << "brak/u.csv"
-            << ""
+            << int(TabelaUczniow) << "brak/u.csv" << -1 << ""
             << "Błąd"
             << "Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu.";
-        QTest::newRow("skoroszyt w brakującym folderze") << int(TabelaUczniow) << "brak/u.xlsx"
-                                                         << ""
+        QTest::newRow("skoroszyt w brakującym folderze") << int(TabelaUczniow) << "brak/u.xlsx" << -1 << ""
                                                          << "Nie można zapisać skoroszytu"
                                                          << "Sprawdź, czy masz odpowiednie prawa do katalogu "
                                                             "oraz czy jest zainstalowany program Microsoft "
                                                             "Excel 2000.";
-        QTest::newRow("anulowany") << int(TabelaUczniow) << ""
-                                   << ""
+        QTest::newRow("anulowany") << int(TabelaUczniow) << "" << -1 << ""
                                    << ""
                                    << "";
     }
@@ -255,6 +251,7 @@ private slots:
     {
         QFETCH(int, tabela);
         QFETCH(QString, wybrany);
+        QFETCH(int, typ);
         QFETCH(QString, plik);
         QFETCH(QString, tytul);
         QFETCH(QString, tekst);
@@ -263,7 +260,8 @@ private slots:
         TZapytanieOPlik zapytanie;
         UstawDialogPliku([&](QWidget *, const TZapytanieOPlik &z) {
             zapytanie = z;
-            return wybrany.isEmpty() ? QString() : katalog.filePath(wybrany);
+            return TWybranyPlik(wybrany.isEmpty() ? QString() : katalog.filePath(wybrany),
+                                z.Filtr.split(QStringLiteral(";;")).value(typ));
         });
         auto okno = Okno();
         okno->Zakladki()->setCurrentIndex(tabela);

@@ -9,6 +9,7 @@
 #include "../dialogs/modalne.h"
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "platform/rejestr.h"
 #include "serwer_testowy.h"
 #include "shell/main.h"
 #include "srodowisko_testowe.h"
@@ -92,6 +93,7 @@ private slots:
     void przebieg_data();
     void przebieg();
     void anulowanie();
+    void bezSerwera();
     void sprawdzanieWTle_data();
     void sprawdzanieWTle();
     void oknoGlowneSprawdzaPrzyPierwszymPokazaniu();
@@ -439,6 +441,28 @@ void TestAktualizacja::anulowanie()
     QCOMPARE(dialog.Stan(), TStanAktualizacji::Bezczynny);
     QVERIFY(dialog.PrzyciskPobierz()->isVisible() && !dialog.PrzyciskAnuluj()->isVisible());
     QVERIFY(dialog.isVisible());
+}
+
+// No update server set: the dialog says so and where a school sets one,
+// asks nobody on the network, and "Zamknij" closes it.
+void TestAktualizacja::bezSerwera()
+{
+    TParametryAktualizacji p = Parametry();
+    p.Serwer.clear();
+    TDlgUpdate dialog(nullptr, p);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.PrzyciskZamknij()->isVisible());
+    QTest::mouseClick(dialog.PrzyciskPobierz(), Qt::LeftButton);
+    const QString dziennik = dialog.Dziennik()->toPlainText();
+    QVERIFY(dziennik.startsWith(QStringLiteral("Nie ustawiono serwera aktualizacji")));
+    QVERIFY(dziennik.contains(rejestr::SciezkaGalezi(rejestr::TGalaz::Maszyna)));
+    QVERIFY(!dziennik.contains(QStringLiteral("BŁĄD")));
+    QVERIFY(m_okienka->okienka.isEmpty());
+    QCOMPARE(dialog.Stan(), TStanAktualizacji::Bezczynny);
+    QVERIFY(dialog.PrzyciskPobierz()->isEnabled());
+    QTest::mouseClick(dialog.PrzyciskZamknij(), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestAktualizacja::sprawdzanieWTle_data()
