@@ -379,7 +379,6 @@ void ImportujOceny(TOknoGlowne &okno)
     okno.ZakonczEdycje();
     TZapytanieOPlik zapytanie;
     zapytanie.Tytul = QStringLiteral("Wybierz arkusz z ocenami wyeksportowany z dziennika");
-    zapytanie.Katalog = okno.KatalogDialogow();
     zapytanie.Filtr = QStringLiteral("Arkusze z ocenami (*.xlsx *.ods *.csv);;Wszystkie pliki (*)");
     const QString plik = WybierzPlik(okno.Okno(), zapytanie);
     if (plik.isEmpty())

@@ -408,8 +408,10 @@ private slots:
         QCOMPARE(k.Ocena(k.zaneta, "matematyka"), QStringLiteral("bardzo dobry"));
         QCOMPARE(k.Ocena(k.jan2, "język_1"), QStringLiteral("angielski"));
         QCOMPARE(k.Ocena(k.zofia, "zachowanie"), QStringLiteral("naganne"));
-        // A student removed from the class takes his changes out of the step.
-        dostawca.Historia().ZostawUczniow({k.zaneta, k.ewa});
+        // Changes of students no longer in the class are passed over when
+        // the step is taken back; the others' are taken back.
+        for (DOMElement *u : {k.jan1, k.jan2, k.zofia})
+            u->getParentNode()->removeChild(u);
         QCOMPARE(dostawca.Historia().Liczba(), 2);
         dostawca.Cofnij(korzen);
         QCOMPARE(k.Ocena(k.zaneta, "matematyka"), QStringLiteral("dobry"));
