@@ -66,6 +66,9 @@ const QList<TPolecenieTestowe> &PoleceniaZWyjsciem()
         {"--arkusze", {}, QStringLiteral("pdf")},
         {"--statystyki", {QStringLiteral("--tabela"), QStringLiteral("uczniowie")}, QStringLiteral("csv")},
         {"--statystyki", {QStringLiteral("--tabela"), QStringLiteral("uczniowie")}, QStringLiteral("xlsx")},
+        {"--zestawienie", {}, QStringLiteral("pdf")},
+        {"--zestawienie", {}, QStringLiteral("xlsx")},
+        {"--zestawienie", {}, QStringLiteral("csv")},
     };
     return polecenia;
 }
