@@ -59,6 +59,7 @@ const std::array<TNazwanyPrzedmiot, LiczbaPrzedmiotowNazwanych> &NazwanePrzedmio
 
 const QString Zachowanie = QStringLiteral("zachowanie");
 const QString Religia = QStringLiteral("religia");
+const QString DrugaReligia = QStringLiteral("religia_2");
 const QString KoncowkaOceny = QStringLiteral("_ocena");
 const QString KoncowkaAdnotacji = QStringLiteral("_adnotacja");
 const QString SlowoJezyk = QStringLiteral("język ");
@@ -258,8 +259,10 @@ TKlasyfikacja KlasyfikujPole(const QString &nazwa, bool ograniczone)
     const TAnalizaPrzedmiotow &a = AnalizaPrzedmiotow();
     if (nazwa == Zachowanie)
         return (ograniczone && !a.Zachowanie) ? TKlasyfikacja{} : TKlasyfikacja{KatZachowanie, 0};
-    if (nazwa == Religia)
-        return (ograniczone && !a.Religia) ? TKlasyfikacja{} : TKlasyfikacja{KatReligia, 0};
+    if (nazwa == Religia || nazwa == DrugaReligia) {
+        const int numer = nazwa == DrugaReligia ? 2 : 0;
+        return (ograniczone && !a.Religia) ? TKlasyfikacja{} : TKlasyfikacja{KatReligia | numer, numer};
+    }
     const int przedmiot = IndeksNazwanegoPrzedmiotu(nazwa);
     if (przedmiot >= 0) {
         if (ograniczone && !a.Przedmioty[przedmiot])
@@ -329,6 +332,29 @@ QStringList TListaPrzedmiotow::Nazwy() const
     return wynik;
 }
 
+namespace
+{
+
+// A student who attends both religion and ethics has both grades on the
+// certificate; what counts, as one grade, is their mean rounded up. The
+// sorted list then holds one entry for the two, with that grade.
+void PolaczOcenyReligii(TListaPrzedmiotow &lista)
+{
+    auto &p = lista.Pozycje;
+    const auto religia = std::find_if(p.begin(), p.end(), [](const auto &e) { return e.Flagi & KatReligia; });
+    if (religia == p.end() || religia + 1 == p.end() || !((religia + 1)->Flagi & KatReligia))
+        return;
+    const int a = WartoscOceny(religia->Wartosc);
+    const int b = WartoscOceny((religia + 1)->Wartosc);
+    if (a > 0 && b > 0) {
+        const int srednia = (a + b + 1) / 2;
+        religia->Wartosc = TabelaOcen()[srednia - 1].Ocena;
+        p.erase(religia + 1);
+    }
+}
+
+} // namespace
+
 TListaPrzedmiotow ListaOcen(const DOMElement *dokument, int maska)
 {
     TListaPrzedmiotow lista;
@@ -355,6 +381,7 @@ TListaPrzedmiotow ListaOcen(const DOMElement *dokument, int maska)
     std::stable_sort(
         lista.Pozycje.begin(), lista.Pozycje.end(),
         [](const TPozycjaPrzedmiotu &a, const TPozycjaPrzedmiotu &b) { return a.Flagi < b.Flagi; });
+    PolaczOcenyReligii(lista);
     if ((maska & MaskaNumeru) != MaskaNumeru)
         for (auto &p : lista.Pozycje)
             p.Flagi &= maska;

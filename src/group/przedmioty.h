@@ -5,6 +5,8 @@
 // the program keeps no list of subjects of its own. A grade field's name is:
 //   "zachowanie"                  the behaviour grade;
 //   "religia"                     religion or ethics;
+//   "religia_2"                   the second of them, for a student who
+//                                 attends both;
 //   one of the 29 named subjects  ("język_polski", "matematyka", ...);
 //   a numbered slot               prefix + n + "_ocena", whose name field
 //                                 prefix + n holds the subject's name as typed
@@ -169,7 +171,9 @@ public:
 // selects, the entry subject = grade, with the flags attached; sorted by the
 // flags (stable), ascending. Subjects: "zachowanie", "religia / etyka", a
 // named subject's name, a slot's typed name ("język " before a language).
-// A slot whose name field is empty gives no entry. A mask whose low 16 bits
+// A slot whose name field is empty gives no entry. Two numeric grades of
+// religion and ethics give one entry, their mean rounded up (what counts
+// toward the average). A mask whose low 16 bits
 // are not all set also strips the attached flags to flags AND mask.
 TListaPrzedmiotow ListaOcen(const xercesc::DOMElement *dokument, int maska = WszystkieKategorie);
 

@@ -1,6 +1,8 @@
 #include "group/wartosc_pola_doku.h"
 
+#include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "group/duplikat.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
@@ -73,14 +75,11 @@ TDataUrodzenia RozbierzDate(const QString &tekst)
 
 QString UrDnia(const TDataUrodzenia &d)
 {
-    static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
-                                             "maja",     "czerwca",      "lipca",     "sierpnia",
-                                             "września", "października", "listopada", "grudnia"};
     if (!d.Poprawna)
         return QString();
     const QString dzien =
         WiodaceZero ? QStringLiteral("%1").arg(d.Dzien, 2, 10, QLatin1Char('0')) : QString::number(d.Dzien);
-    return dzien + u' ' + QString::fromUtf8(miesiace[d.Miesiac - 1]);
+    return dzien + u' ' + MonthInWords(d.Miesiac);
 }
 
 bool CzyKoncowkaCzasownika(const QString &nazwa)
@@ -93,6 +92,11 @@ bool CzyKoncowkaCzasownika(const QString &nazwa)
 bool PoleKoncowki(const QString &nazwa)
 {
     return nazwa == u"urodzon" || nazwa == u"promocje" || CzyKoncowkaCzasownika(nazwa);
+}
+
+bool PoleWyliczane(const QString &nazwa)
+{
+    return nazwa == PoleSredniej || PoleDuplikatu(nazwa);
 }
 
 TWartoscPolaDoku::TWartoscPolaDoku() = default;
@@ -244,6 +248,8 @@ bool TWartoscPolaDoku::WartoscWyliczona(const DOMElement *uczen, const QString &
         wartosc = Atr(uczen, "woj_ind");
     } else if (nazwa == u"pesel") {
         wartosc = Atr(uczen, "pesel");
+    } else if (nazwa == AtrybutDokumentuTozsamosci) {
+        wartosc = TekstAtrybutu(uczen, AtrybutDokumentuTozsamosci);
     } else {
         return false;
     }
@@ -288,6 +294,8 @@ QString TWartoscPolaDoku::Wartosc(int indeks)
             return QString();
         if (pole->Nazwa == PoleSredniej)
             return WartoscSredniej();
+        if (PoleDuplikatu(pole->Nazwa))
+            return TekstPolaDuplikatu(DokumentUcznia(), pole->Nazwa);
     }
     const QString wartosc = PobierzWartosc(DokumentPola(pole->Zakres), pole->Nazwa);
     m_wartosci.insert(klucz, wartosc);

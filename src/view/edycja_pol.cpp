@@ -3,6 +3,7 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/przedmioty.h"
+#include "group/wartosc_pola_doku.h"
 #include "templates/dokument.h"
 #include "view/druk_widok.h"
 #include "view/przesun_pole.h"
@@ -94,7 +95,7 @@ void TEdycjaPol::OnEdit(TVeDokument *widok, int indeks, bool &handled, bool &blo
         blokada = true;
         return;
     }
-    if (pole->Nazwa == QStringLiteral("średnia")) {
+    if (PoleWyliczane(pole->Nazwa)) {
         blokada = true; // computed, never typed
         return;
     }

@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("zachowanie") << "zachowanie" << true << KatZachowanie << 0;
         QTest::newRow("religia poza wzorem") << "religia" << true << 0 << 0;
         QTest::newRow("religia bez ograniczenia") << "religia" << false << KatReligia << 0;
+        QTest::newRow("druga ocena religii") << "religia_2" << false << (KatReligia | 2) << 2;
         QTest::newRow("język polski to przedmiot, nie język")
             << "język_polski" << false << (KatPrzedmiot | JezykPolski) << JezykPolski;
         QTest::newRow("matematyka we wzorze")
@@ -232,6 +233,34 @@ private slots:
         QCOMPARE(wybrane[1].Flagi, KatJezyk);
 
         QVERIFY(ListaOcen(nullptr).Pusta());
+    }
+
+    // A student graded in both religion and ethics: one entry, the mean of
+    // the two rounded up, counted once; a grade that is no number leaves
+    // both entries as they are.
+    void dwieOcenyReligii_data()
+    {
+        QTest::addColumn<QString>("religia");
+        QTest::addColumn<QString>("druga");
+        QTest::addColumn<QStringList>("oceny");
+        QTest::newRow("średnia całkowita") << "dobry" << "dobry" << QStringList{"religia / etyka=dobry"};
+        QTest::newRow("w górę") << "bardzo dobry" << "celujący" << QStringList{"religia / etyka=celujący"};
+        QTest::newRow("w górę od dołu") << "niedostateczny" << "dopuszczający"
+                                        << QStringList{"religia / etyka=dopuszczający"};
+        QTest::newRow("jedna ocena") << "dobry" << "" << QStringList{"religia / etyka=dobry"};
+        QTest::newRow("zwolniony") << "zwolniony" << "dobry"
+                                   << QStringList{"religia / etyka=zwolniony", "religia / etyka=dobry"};
+    }
+
+    void dwieOcenyReligii()
+    {
+        QFETCH(QString, religia);
+        QFETCH(QString, druga);
+        QFETCH(QStringList, oceny);
+        UstawAnalize(false, true, {}, 0, 0);
+        DOMElement *dok = NowyDokument();
+        DodajPola(dok, {"religia_2=" + druga, "religia=" + religia});
+        QCOMPARE(ListaOcen(dok).Teksty(), oceny);
     }
 
     void wartoscOceny_data()

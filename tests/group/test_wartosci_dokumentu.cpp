@@ -5,6 +5,7 @@
 
 #include "common/zmienne_konf.h"
 #include "group/Srednie.h"
+#include "group/duplikat.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
@@ -239,6 +240,9 @@ private slots:
         QTest::newRow("pesel") << "K"
                                << "pesel"
                                << "98030512345" << true;
+        QTest::newRow("dokument tożsamości") << "K"
+                                             << "dokument_tozsamosci"
+                                             << "FX 1234567" << true;
     }
     void wyliczone()
     {
@@ -252,9 +256,35 @@ private slots:
         UstawUcznia("miejsce_ur", QStringLiteral("Kraków"));
         UstawUcznia("woj_ind", QStringLiteral("małopolskie"));
         UstawUcznia("pesel", QStringLiteral("98030512345"));
+        UstawUcznia("dokument_tozsamosci", QStringLiteral("FX 1234567"));
         QCOMPARE(Wartosc(pole), wynik);
         // Computed values are not stored: no document was needed.
         QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+    }
+
+    // The lines of a duplicate come from its data in the student's document,
+    // are empty on a certificate that is no duplicate, and are never typed.
+    void duplikat()
+    {
+        const QStringList pola{QStringLiteral("duplikat"), QStringLiteral("duplikat_podpisali"),
+                               QStringLiteral("duplikat_data")};
+        for (const QString &p : pola) {
+            QVERIFY(PoleWyliczane(p));
+            QCOMPARE(Wartosc(p), QString());
+        }
+        TDuplikat d;
+        d.Data = QDate(2026, 11, 3);
+        d.Podpisali = QStringLiteral("Anna Kowalska, Jan Nowicki");
+        QVERIFY(ZapiszDuplikat(m_doku->DokumentUcznia(), d));
+        QCOMPARE(Wartosc(pola[0]), QStringLiteral("Duplikat"));
+        QCOMPARE(Wartosc(pola[1]), QStringLiteral("Oryginał podpisali: Anna Kowalska, Jan Nowicki"));
+        QCOMPARE(Wartosc(pola[2]), QStringLiteral("Data wydania duplikatu: 3 listopada 2026 r."));
+        d.Nieczytelne = true;
+        ZapiszDuplikat(m_doku->DokumentUcznia(), d);
+        QCOMPARE(Wartosc(pola[1]), QStringLiteral("Podpisy na oryginale świadectwa są nieczytelne."));
+        // Another class's certificate is no duplicate.
+        Powiaz(2);
+        QCOMPARE(Wartosc(pola[0]), QString());
     }
 
     void numer_data()
