@@ -7,6 +7,7 @@
 #include "group/lokalizacja.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
+#include "reports/rejestr_swiadectw_wsadowo.h"
 #include "shell/splash.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
@@ -32,7 +33,7 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
     return {PolecenieEksportuPdf(), PolecenieKonwersji(),    PolecenieEksportuSOU(),
             PolecenieImportuSOU(),  PolecenieListyUczniow(), PolecenieDanychOsobowych(),
-            PolecenieArkuszy(),     PolecenieStatystyk()};
+            PolecenieArkuszy(),     PolecenieStatystyk(),    PolecenieRejestruSwiadectw()};
 }
 
 int main(int argc, char *argv[])

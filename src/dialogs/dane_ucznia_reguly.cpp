@@ -28,6 +28,7 @@ const char *const Atrybuty[LiczbaZnacznikowUcznia + 1] = {
     "praktyki_firma", "praktyki_adres", "praktyki_telefon",
     "praktyki_osoba", "przychodnia",    "data_wpisu",
     "id_wpisujacego", "zrodlo_danych",  "miejsce_ur",
+    "dokument_tozsamosci",
 };
 
 const QString BrakInformacji = QStringLiteral("Brak wymaganej informacji");
@@ -354,6 +355,8 @@ int ZnacznikDlaPola(const QString &nazwaPola, int numerNaSwiadectwie)
         return ZnMiejsceUr;
     if (nazwaPola == u"pesel")
         return ZnPesel;
+    if (nazwaPola == u"dokument_tozsamosci")
+        return ZnDokumentTozsamosci;
     if (nazwaPola == u"numer")
         return numerNaSwiadectwie == 0 ? ZnNrDzien : ZnNrEwid;
     return 0;
