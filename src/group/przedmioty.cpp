@@ -630,3 +630,67 @@ bool WstawPrzedmioty(DOMElement *dokument, const TFiltrNazwy &filtr, const TList
     }
     return zmiana;
 }
+
+// ---------------------------------------------------------------------------
+// Subjects written in from the framework curriculum
+
+namespace
+{
+
+QString SlotObowiazkowy(int numer)
+{
+    return PrefiksKategorii(1) + QString::number(numer);
+}
+
+// The name fields of the compulsory slots of a document, in its order.
+QList<DOMElement *> SlotyObowiazkowe(const DOMElement *dokument)
+{
+    QList<DOMElement *> sloty;
+    for (DOMElement *pole : PolaDokumentu(dokument)) {
+        const QString nazwa = NazwaPola(pole);
+        if (nazwa == SlotObowiazkowy(NumerNazwy(nazwa)))
+            sloty.append(pole);
+    }
+    return sloty;
+}
+
+// The grade of the compulsory slot named `przedmiot` in the document; empty
+// when it has none.
+QString OcenaPrzedmiotu(const DOMElement *dokument, const QString &przedmiot)
+{
+    for (const DOMElement *slot : SlotyObowiazkowe(dokument))
+        if (TekstElementu(slot).trimmed().compare(przedmiot, Qt::CaseInsensitive) == 0)
+            return PobierzWartosc(dokument, NazwaPola(slot) + KoncowkaOceny);
+    return {};
+}
+
+} // namespace
+
+bool WpiszPrzedmiotyObowiazkowe(DOMElement *dokument, const QStringList &przedmioty)
+{
+    bool zmiana = false;
+    for (int i = 0; i < przedmioty.size(); ++i)
+        if (PobierzWartosc(dokument, SlotObowiazkowy(i + 1)).isEmpty())
+            zmiana |= ZapiszWartosc(dokument, SlotObowiazkowy(i + 1), przedmioty[i]);
+    return zmiana;
+}
+
+bool PrzeniesOcenyKoncowe(DOMElement *dokument, const QStringList &zakonczone,
+                          const QList<const DOMElement *> &wczesniejsze)
+{
+    bool zmiana = false;
+    for (const DOMElement *slot : SlotyObowiazkowe(dokument)) {
+        const QString przedmiot = TekstElementu(slot).trimmed();
+        const QString pole = NazwaPola(slot) + KoncowkaOceny;
+        if (!zakonczone.contains(przedmiot, Qt::CaseInsensitive) || !PobierzWartosc(dokument, pole).isEmpty())
+            continue;
+        for (const DOMElement *wczesniejszy : wczesniejsze) {
+            const QString ocena = OcenaPrzedmiotu(wczesniejszy, przedmiot);
+            if (!ocena.isEmpty()) {
+                zmiana |= ZapiszWartosc(dokument, pole, ocena);
+                break;
+            }
+        }
+    }
+    return zmiana;
+}

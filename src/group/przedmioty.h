@@ -243,3 +243,21 @@ TListaPrzedmiotow PobierzPrzedmioty(const xercesc::DOMElement *dokument, const T
 // of each name to the entry's value, appending one when absent (also with an
 // empty value). Returns whether the document changed.
 bool WstawPrzedmioty(xercesc::DOMElement *dokument, const TFiltrNazwy &filtr, const TListaPrzedmiotow &lista);
+
+// ---------------------------------------------------------------------------
+// Subjects written in from the framework curriculum
+
+// Writes the subjects' names, in order, into the compulsory slots
+// "obowiązkowy_1", "obowiązkowy_2", ... of a student's new document; a slot
+// that already has a name keeps it. True when something was written.
+bool WpiszPrzedmiotyObowiazkowe(xercesc::DOMElement *dokument, const QStringList &przedmioty);
+
+// The certificate of completion carries the last yearly grade of every
+// subject of the stage: each compulsory slot of `dokument` named one of the
+// subjects that ended in an earlier class (`zakonczone`, letter case
+// ignored) and without a grade takes the grade of the slot of the same name
+// in the first of `wczesniejsze` (the student's end-of-year documents of the
+// earlier classes, the latest first) that graded it. True when something
+// was written.
+bool PrzeniesOcenyKoncowe(xercesc::DOMElement *dokument, const QStringList &zakonczone,
+                          const QList<const xercesc::DOMElement *> &wczesniejsze);

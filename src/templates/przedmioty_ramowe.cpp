@@ -60,3 +60,12 @@ QStringList PrzedmiotyKlasy(const QList<TZajeciaRamowe> &plan, int numerKlasy, b
             przedmioty.append(z.Nazwa);
     return przedmioty;
 }
+
+QStringList PrzedmiotyZakonczone(const QList<TZajeciaRamowe> &plan, int numerKlasy)
+{
+    QStringList przedmioty;
+    for (const TZajeciaRamowe &z : plan)
+        if (z.DoKlasy < numerKlasy)
+            przedmioty.append(z.Nazwa);
+    return przedmioty;
+}

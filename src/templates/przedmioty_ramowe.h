@@ -32,5 +32,8 @@ QList<TZajeciaRamowe> WczytajPrzedmiotyRamowe(const QString &sciezka);
 // last yearly grade of each.
 QStringList PrzedmiotyKlasy(const QList<TZajeciaRamowe> &plan, int numerKlasy, bool ukonczenie);
 
+// The subjects that ended with a yearly grade before that class.
+QStringList PrzedmiotyZakonczone(const QList<TZajeciaRamowe> &plan, int numerKlasy);
+
 // The value of a Roman numeral of a class (I to XII); 0 for another text.
 int LiczbaRzymska(const QString &tekst);

@@ -263,6 +263,39 @@ private slots:
         QCOMPARE(ListaOcen(dok).Teksty(), oceny);
     }
 
+    // The framework curriculum's subjects fill the free compulsory slots of
+    // a new document; the certificate of completion takes the last yearly
+    // grade of a subject that ended earlier, from the latest class that gave
+    // one, keeps every grade already there and leaves a subject still taught
+    // to this year's grade.
+    void przedmiotyRamowe()
+    {
+        DOMElement *osma = NowyDokument();
+        DodajPola(osma, {"obowiązkowy_2=język angielski"});
+        QVERIFY(WpiszPrzedmiotyObowiazkowe(osma, {"język polski", "język obcy nowożytny", "muzyka", "technika",
+                                                  "matematyka", "fizyka"}));
+        QCOMPARE(NazwyPol(osma), QStringList({"obowiązkowy_2=język angielski", "obowiązkowy_1=język polski",
+                                              "obowiązkowy_3=muzyka", "obowiązkowy_4=technika",
+                                              "obowiązkowy_5=matematyka", "obowiązkowy_6=fizyka"}));
+        QVERIFY(!WpiszPrzedmiotyObowiazkowe(osma, {"język polski"}));
+
+        DodajPola(osma, {"obowiązkowy_5_ocena=dobry"});
+        DOMElement *siodma = DodajWypdok(m_uczen, RodzajKoniecRoku, NazwaKlasy(1));
+        DodajPola(siodma, {"obowiązkowy_4=Muzyka", "obowiązkowy_4_ocena=celujący", "obowiązkowy_7=matematyka",
+                           "obowiązkowy_7_ocena=niedostateczny", "obowiązkowy_8=fizyka", "obowiązkowy_8_ocena=dobry"});
+        DOMElement *szosta = DodajWypdok(m_uczen, RodzajKoniecRoku, NazwaKlasy(0));
+        DodajPola(szosta, {"obowiązkowy_3=muzyka", "obowiązkowy_3_ocena=dobry", "obowiązkowy_9=technika",
+                           "obowiązkowy_9_ocena=dostateczny"});
+        const QStringList zakonczone{"muzyka", "technika", "matematyka"};
+        QVERIFY(PrzeniesOcenyKoncowe(osma, zakonczone, {siodma, szosta}));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_3_ocena"), QStringLiteral("celujący"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_4_ocena"), QStringLiteral("dostateczny"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_5_ocena"), QStringLiteral("dobry"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_1_ocena"), QString());
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_6_ocena"), QString());
+        QVERIFY(!PrzeniesOcenyKoncowe(osma, zakonczone, {siodma, szosta}));
+    }
+
     void wartoscOceny_data()
     {
         QTest::addColumn<QString>("ocena");

@@ -96,6 +96,13 @@ private slots:
         QFETCH(QStringList, przedmioty);
         QCOMPARE(PrzedmiotyKlasy(Zainstalowany(), klasa, ukonczenie), przedmioty);
     }
+
+    void zakonczone()
+    {
+        QCOMPARE(PrzedmiotyZakonczone(Zainstalowany(), 8),
+                 (QStringList{"muzyka", "plastyka", "przyroda", "technika"}));
+        QCOMPARE(PrzedmiotyZakonczone(Zainstalowany(), 4), QStringList());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPrzedmiotyRamowe)
