@@ -5,10 +5,12 @@
 #include "gradesheet/arkusze_wsadowo.h"
 #include "group/konwersja.h"
 #include "group/lokalizacja.h"
+#include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
 #include "reports/rejestr_swiadectw_wsadowo.h"
 #include "shell/splash.h"
+#include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
 #include "widgets/helper_ui.h"
@@ -31,9 +33,10 @@ static bool BezEkranu()
 // The documents the program makes without a window, one command each.
 static QList<TPolecenieWsadowe> PoleceniaWsadowe()
 {
-    return {PolecenieEksportuPdf(), PolecenieKonwersji(),    PolecenieEksportuSOU(),
-            PolecenieImportuSOU(),  PolecenieListyUczniow(), PolecenieDanychOsobowych(),
-            PolecenieArkuszy(),     PolecenieStatystyk(),    PolecenieRejestruSwiadectw()};
+    return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
+            PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
+            PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk(),
+            PolecenieImportuOcen(),     PolecenieRejestruSwiadectw()};
 }
 
 int main(int argc, char *argv[])

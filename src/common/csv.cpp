@@ -3,6 +3,7 @@
 #include "common/helper.h"
 
 #include <QSaveFile>
+#include <QStringDecoder>
 
 QString WierszCsv(const QStringList &komorki, const QString &separator)
 {
@@ -40,4 +41,127 @@ bool ZapiszCsv(const QString &sciezka, const QList<QStringList> &wiersze, const 
     if (!zapisany && blad)
         *blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
     return zapisany;
+}
+
+QString WykryjKodowanieCsv(const QByteArray &bajty)
+{
+    if (bajty.startsWith("\xEF\xBB\xBF"))
+        return QStringLiteral("UTF-8");
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString tekst = utf8.decode(bajty);
+    return utf8.hasError() ? QStringLiteral("Windows-1250") : QStringLiteral("UTF-8");
+}
+
+namespace
+{
+
+// Splits the text into rows of cells; a quoted cell may hold separators,
+// line ends and doubled quotes.
+template <typename Wiersz>
+void Podziel(const QString &tekst, QChar separator, Wiersz &&wiersz)
+{
+    QStringList komorki;
+    QString komorka;
+    bool wCudzyslowie = false;
+    bool byla = false; // something belongs to the row
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst.at(i);
+        if (wCudzyslowie) {
+            if (c == u'"') {
+                if (i + 1 < n && tekst.at(i + 1) == u'"') {
+                    komorka += u'"';
+                    ++i;
+                } else
+                    wCudzyslowie = false;
+            } else
+                komorka += c;
+            continue;
+        }
+        if (c == u'"' && komorka.trimmed().isEmpty()) {
+            komorka.clear();
+            wCudzyslowie = true;
+            byla = true;
+        } else if (c == separator) {
+            komorki.append(komorka);
+            komorka.clear();
+            byla = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && tekst.at(i + 1) == u'\n')
+                ++i;
+            if (byla || !komorka.isEmpty()) {
+                komorki.append(komorka);
+                if (!wiersz(komorki))
+                    return;
+            } else if (!wiersz(QStringList()))
+                return;
+            komorki.clear();
+            komorka.clear();
+            byla = false;
+        } else {
+            komorka += c;
+            byla = true;
+        }
+    }
+    if (byla || !komorka.isEmpty()) {
+        komorki.append(komorka);
+        wiersz(komorki);
+    }
+}
+
+} // namespace
+
+QString WykryjSeparatorCsv(const QString &tekst)
+{
+    // For each candidate: how many of the first lines split into the number
+    // of cells most of them have, when that is more than one. A title line
+    // above the table does not decide.
+    const QChar kandydaci[] = {u';', u',', u'\t'};
+    QChar najlepszy = u';';
+    qsizetype najwiecej = 0;
+    for (const QChar separator : kandydaci) {
+        QList<qsizetype> liczby;
+        Podziel(tekst, separator, [&](const QStringList &w) {
+            if (!w.isEmpty())
+                liczby.append(w.size());
+            return liczby.size() < 10;
+        });
+        qsizetype wynik = 0;
+        for (const qsizetype n : liczby)
+            if (n > 1)
+                wynik = std::max(wynik, liczby.count(n));
+        if (wynik > najwiecej) {
+            najwiecej = wynik;
+            najlepszy = separator;
+        }
+    }
+    return QString(najlepszy);
+}
+
+TCzytanyCsv CzytajCsv(const QByteArray &bajty, int maksWierszy, int maksKolumn)
+{
+    TCzytanyCsv wynik;
+    wynik.Kodowanie = WykryjKodowanieCsv(bajty);
+    QString tekst;
+    if (wynik.Kodowanie == u"UTF-8") {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        tekst = utf8.decode(bajty.startsWith("\xEF\xBB\xBF") ? bajty.mid(3) : bajty);
+    } else {
+        QStringDecoder cp1250("windows-1250");
+        tekst = cp1250.decode(bajty);
+    }
+    wynik.Separator = WykryjSeparatorCsv(tekst);
+    Podziel(tekst, wynik.Separator.at(0), [&](QStringList w) {
+        if (wynik.Wiersze.size() >= maksWierszy) {
+            wynik.Obciety = wynik.Obciety || !w.join(QString()).trimmed().isEmpty();
+            return !wynik.Obciety;
+        }
+        if (w.size() > maksKolumn) {
+            wynik.Obciety = true;
+            w.resize(maksKolumn);
+        }
+        wynik.Wiersze.append(w);
+        return true;
+    });
+    return wynik;
 }

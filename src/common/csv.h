@@ -9,6 +9,11 @@
 //   QList<QStringList> wiersze = {{"Nazwisko", "Imię"}, {"Kowalski", "Jan"}};
 //   QString blad;
 //   if (!ZapiszCsv(sciezka, wiersze, SeparatorCsv, &blad)) ...
+//
+// Reading takes what spreadsheet programs and school registers write: the
+// program's own format, cells quoted or not, separated by ";", "," or a tab,
+// lines ended by CR LF or LF, in UTF-8 (with or without its byte order mark)
+// or Windows-1250.
 
 #include <QByteArray>
 #include <QList>
@@ -29,3 +34,22 @@ QByteArray BajtyCsv(const QList<QStringList> &wiersze, const QString &separator)
 // was. False with a Polish message in `blad`.
 bool ZapiszCsv(const QString &sciezka, const QList<QStringList> &wiersze, const QString &separator,
                QString *blad = nullptr);
+
+// A CSV file read: its rows of cells, and what was found out about it.
+struct TCzytanyCsv {
+    QList<QStringList> Wiersze;
+    QString Separator;   // ";", "," or "\t"
+    QString Kodowanie;   // "UTF-8" or "Windows-1250"
+    bool Obciety = false; // rows or cells beyond the limits were left out
+};
+
+// The encoding: UTF-8 when the bytes start with its byte order mark or are
+// valid UTF-8, otherwise Windows-1250.
+QString WykryjKodowanieCsv(const QByteArray &bajty);
+// The separator of the text: of ";", "," and tab the one that splits most of
+// the first lines (outside quotes) into the same number of cells, more than
+// one; ";" when none does.
+QString WykryjSeparatorCsv(const QString &tekst);
+// Reads the bytes; at most `maksWierszy` rows of at most `maksKolumn` cells
+// are kept (Obciety tells that more were there).
+TCzytanyCsv CzytajCsv(const QByteArray &bajty, int maksWierszy, int maksKolumn);

@@ -1,5 +1,8 @@
 #include "dialogs/dane_grupy.h"
 
+#include "group/wybor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -139,7 +142,8 @@ bool EdytujDaneGrupy(QWidget *rodzic, xercesc::DOMElement *grupa, bool nowa)
     if (!grupa)
         return false;
     const QDate dzis = QDate::currentDate();
-    TDaneGrupy okno(rodzic, nowa ? StanNowejGrupy(dzis) : StanGrupy(grupa, dzis));
+    const TZakresKlas klasy = KlasyZestawu(ZestawGrupy(grupa));
+    TDaneGrupy okno(rodzic, nowa ? StanNowejGrupy(dzis, klasy) : StanGrupy(grupa, dzis, klasy));
     if (okno.exec() != QDialog::Accepted)
         return false;
     ZapiszDaneGrupy(okno.Stan(), grupa);

@@ -28,27 +28,35 @@ int RokPoczatkuRokuSzkolnego(const QDate &dzien)
     return dzien.month() < 7 ? dzien.year() - 1 : dzien.year();
 }
 
-TDaneGrupyStan StanNowejGrupy(const QDate &dzis)
+TDaneGrupyStan StanNowejGrupy(const QDate &dzis, const TZakresKlas &klasy)
 {
     TDaneGrupyStan s;
     s.Nowa = true;
     const int rok = RokPoczatkuRokuSzkolnego(dzis);
     s.Rok1 = QString::number(rok);
     s.Rok2 = QString::number(rok + 1);
-    for (int i = 0; i < LiczbaKlas; ++i)
-        s.Klasy.append({NazwaKlasy(i), rok + 1 + i});
+    for (int i : klasy.Indeksy())
+        s.Klasy.append({NazwaKlasy(i), rok + 1 + i - klasy.Pierwsza});
     s.Wybrana = 0;
     return s;
 }
 
-TDaneGrupyStan StanGrupy(const DOMElement *grupa, const QDate &dzis)
+TDaneGrupyStan StanGrupy(const DOMElement *grupa, const QDate &dzis, const TZakresKlas &klasy)
 {
-    TDaneGrupyStan s = StanNowejGrupy(dzis);
+    TDaneGrupyStan s = StanNowejGrupy(dzis, klasy);
     s.Nowa = false;
     s.Klasy.clear();
-    for (const DOMElement *klasa : Klasy(grupa))
-        s.Klasy.append(
-            {TekstAtrybutu(klasa, QStringLiteral("nazwa")), LiczbaAtrybutu(klasa, QStringLiteral("rokkon"))});
+    int ostatnia = -1;
+    for (const DOMElement *klasa : Klasy(grupa)) {
+        const QString nazwa = TekstAtrybutu(klasa, QStringLiteral("nazwa"));
+        s.Klasy.append({nazwa, LiczbaAtrybutu(klasa, QStringLiteral("rokkon"))});
+        ostatnia = std::max(ostatnia, IndeksKlasy(nazwa));
+    }
+    if (ostatnia >= 0)
+        for (int i = ostatnia + 1, rok = LiczbaAtrybutu(ZnajdzKlase(grupa, NazwaKlasy(ostatnia)),
+                                                        QStringLiteral("rokkon"));
+             klasy.Zawiera(i); ++i)
+            s.Klasy.append({NazwaKlasy(i), rok > 0 ? rok + i - ostatnia : 0});
     s.Nazwa = TekstPodelementu(grupa, QStringLiteral("nazwa"));
     s.Symbol = TekstPodelementu(grupa, QStringLiteral("symbol"));
     s.Wybrana = s.Klasy.isEmpty() ? -1 : 0;
@@ -101,10 +109,9 @@ void ZapiszDaneGrupy(const TDaneGrupyStan &s, DOMElement *grupa)
     UstawTekstPodelementu(grupa, QStringLiteral("nazwa"), s.Nazwa);
     UstawTekstPodelementu(grupa, QStringLiteral("symbol"), s.Symbol);
     if (s.Nowa) {
-        const int c =
-            s.Wybrana >= 0 && s.Wybrana < s.Klasy.size() ? IndeksKlasy(s.Klasy[s.Wybrana].Nazwa) : 0;
-        for (int i = std::max(c, 0); i < LiczbaKlas; ++i)
-            DodajKlase(grupa, NazwaKlasy(i), *rok + (i - c));
+        const int wybrana = std::max(s.Wybrana, 0);
+        for (int i = wybrana; i < s.Klasy.size(); ++i)
+            DodajKlase(grupa, s.Klasy[i].Nazwa, *rok + (i - wybrana));
         return;
     }
     for (DOMElement *klasa : Klasy(grupa)) {
@@ -115,4 +122,7 @@ void ZapiszDaneGrupy(const TDaneGrupyStan &s, DOMElement *grupa)
                 break;
             }
     }
+    for (const TKlasaRoku &k : s.Klasy)
+        if (!ZnajdzKlase(grupa, k.Nazwa))
+            DodajKlase(grupa, k.Nazwa, k.Rok);
 }

@@ -5,6 +5,8 @@
 // the two year fields that follow each other, and writing the group's name,
 // symbol and class elements.
 
+#include "templates/klasy_szkoly.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,13 +33,15 @@ struct TDaneGrupyStan {
     QString Rok2;    // last year of the school year
 };
 
-// A new group on `dzis`: the three classes, "Klasa IV" chosen, the years of
-// the current school year. The years of the class items are not used for a
-// new group.
-TDaneGrupyStan StanNowejGrupy(const QDate &dzis);
+// A new group on `dzis`: the classes of the template set (`klasy`), the
+// first chosen, the years of the current school year. The years of the class
+// items are not used for a new group.
+TDaneGrupyStan StanNowejGrupy(const QDate &dzis, const TZakresKlas &klasy);
 // An existing group: its name, symbol and class elements in file order (name
-// and `rokkon`), the first chosen and its years shown.
-TDaneGrupyStan StanGrupy(const xercesc::DOMElement *grupa, const QDate &dzis);
+// and `rokkon`), then the classes of the set after the file's last class that
+// the file does not hold yet (a class file moved to a set with more classes),
+// each a year after the one before; the first chosen and its years shown.
+TDaneGrupyStan StanGrupy(const xercesc::DOMElement *grupa, const QDate &dzis, const TZakresKlas &klasy);
 
 // Choosing a class item while editing: the fields show its year minus one and
 // its year.
@@ -50,9 +54,10 @@ void OpuszczonoPierwszyRok(TDaneGrupyStan &s);
 void OpuszczonoDrugiRok(TDaneGrupyStan &s);
 
 // Writes the dialog's result into the group: `nazwa` and `symbol`; for a new
-// group one `klasa` element for the chosen class and each later class up to
-// "Klasa VI", `rokkon` counted on from the second year field; for an existing
-// group the year of each class element from the item of the same name.
+// group one `klasa` element for the chosen class and each later class of the
+// list, `rokkon` counted on from the second year field; for an existing group
+// the year of each class element from the item of the same name, and a new
+// class element for each item the file does not hold.
 // Throws std::invalid_argument (message in Polish) when a new group's second
 // year field is not a number; nothing is written then.
 void ZapiszDaneGrupy(const TDaneGrupyStan &s, xercesc::DOMElement *grupa);

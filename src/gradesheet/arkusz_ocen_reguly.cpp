@@ -3,6 +3,7 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/wartosc_pola_doku.h"
+#include "group/wybor_dokumentu.h"
 
 using xercesc::DOMElement;
 
@@ -12,10 +13,8 @@ namespace
 // The classes in words as a column header names them.
 QString KlasaPorzadkowo(const QString &nazwaKlasy)
 {
-    static const QString slownie[LiczbaKlas] = {QStringLiteral("czwarta"), QStringLiteral("piąta"),
-                                                QStringLiteral("szósta")};
-    const int indeks = IndeksKlasy(nazwaKlasy);
-    return indeks >= 0 ? slownie[indeks] : nazwaKlasy;
+    const TKlasaSzkoly *klasa = KlasaSzkoly(IndeksKlasy(nazwaKlasy));
+    return klasa ? klasa->Mianownik : nazwaKlasy;
 }
 
 // The ordinal words of the semesters; a school year holds the first two.
@@ -48,7 +47,8 @@ QString DomyslnaUchwala(int indeksKlasy, const DOMElement *dokumentKlasy, const 
                     PobierzWartosc(dokumentKlasy, QStringLiteral("uchwala_rady_dnia")) + u' ' +
                     PobierzWartosc(dokumentKlasy, QStringLiteral("uchwala_rady_rok")) +
                     QStringLiteral(" roku ") + nie;
-    if (indeksKlasy == LiczbaKlas - 1) {
+    const xercesc::DOMNode *wGrupie = dokumentKlasy ? dokumentKlasy : dokumentUcznia;
+    if (indeksKlasy == KlasyGrupy(wGrupie).Ostatnia) {
         tekst += QStringLiteral(" ukończył");
         if (uczennica)
             tekst += u'a';
@@ -90,9 +90,9 @@ bool ZapiszWpisyZakladki(DOMElement *dokumentKlasy, DOMElement *dokumentUcznia, 
     return zmiana;
 }
 
-bool EgzaminNaZakladce(int indeksKlasy)
+bool EgzaminNaZakladce(int indeksKlasy, const TZakresKlas &klasyZestawu)
 {
-    return indeksKlasy == LiczbaKlas - 1;
+    return indeksKlasy == klasyZestawu.Ostatnia;
 }
 
 // --- Columns of the dialog -----------------------------------------------------------------

@@ -14,6 +14,8 @@
 // ocen", in which each of up to four columns of the printed sheet chooses its
 // own class and data set.
 
+#include "templates/klasy_szkoly.h"
+
 #include <QString>
 #include <QStringList>
 #include <xercesc/dom/DOMElement.hpp>
@@ -79,8 +81,8 @@ TWpisyZakladki WczytajWpisyZakladki(const xercesc::DOMElement *dokumentKlasy,
 bool ZapiszWpisyZakladki(xercesc::DOMElement *dokumentKlasy, xercesc::DOMElement *dokumentUcznia,
                          const TWpisyZakladki &wpisy);
 
-// The result of the last year's test is asked for in the last class only.
-bool EgzaminNaZakladce(int indeksKlasy);
+// The result of the exam is asked for in the last class of the set only.
+bool EgzaminNaZakladce(int indeksKlasy, const TZakresKlas &klasyZestawu);
 
 // --- Columns of the dialog ---------------------------------------------------------------
 
@@ -110,8 +112,8 @@ TDokumentyKolumny DokumentyKolumny(const xercesc::DOMElement *grupa, const xerce
 // every class element of the group in file order.
 QStringList KlasyArkusza(const xercesc::DOMElement *grupa);
 
-// The header a column proposes: the class in words ("czwarta", "piąta",
-// "szósta"; another name of a class element as it is), " / semestr " and
+// The header a column proposes: the class in words, nominative ("czwarta" …
+// "ósma"; another name of a class element as it is), " / semestr " and
 // "pierwszy" for "półrocze" or "drugi" for "koniec roku" (nothing for another
 // data set).
 QString DomyslnyNaglowek(const QString &nazwaKlasy, const QString &rodzaj);

@@ -6,6 +6,7 @@
 #include "gradesheet/druk_arkusza.h"
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
+#include "group/opcje_wspolne.h"
 #include "group/wybor_dokumentu.h"
 #include "platform/xml.h"
 #include "templates/zestawy_wzorow.h"
@@ -19,8 +20,6 @@ namespace
 {
 
 const QString oArkusze = QStringLiteral("arkusze");
-const QString oKlasa = QStringLiteral("klasa");
-const QString oUczen = QStringLiteral("uczen");
 
 // The class whose sheets are printed when the command line names none: the
 // class the file marks as active, else the first one, among the classes of
@@ -58,15 +57,8 @@ void DodajOpcjeArkuszy(QCommandLineParser &parser)
                       QStringLiteral("Bez otwierania okna zapisuje do pliku PDF arkusze ocen uczniów klasy "
                                      "(pierwsze półrocze i koniec roku) i kończy pracę."),
                       QStringLiteral("plik.pdf")});
-    // Shared with other commands; whichever comes first adds them.
-    DodajOpcjeWspolna(parser,
-                      {oKlasa, QStringLiteral("Klasa: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                       QStringLiteral("klasa")});
-    DodajOpcjeWspolna(
-        parser, {oUczen,
-                 QStringLiteral("Tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można powtarzać. "
-                                "Domyślnie wszyscy uczniowie."),
-                 QStringLiteral("uczeń")});
+    DodajOpcjeKlasy(parser);
+    DodajOpcjeUcznia(parser);
 }
 
 bool CzytajOpcjeArkuszy(const QCommandLineParser &parser, TOpcjeArkuszy &o, QString &blad)
@@ -77,20 +69,10 @@ bool CzytajOpcjeArkuszy(const QCommandLineParser &parser, TOpcjeArkuszy &o, QStr
         blad = QStringLiteral("Należy podać nazwę pliku PDF: --arkusze plik.pdf");
         return false;
     }
-    const QStringList pliki = parser.positionalArguments();
-    if (pliki.size() != 1) {
-        blad = QStringLiteral("Należy podać dokładnie jeden plik grupy (.gpa).");
+    if (!JedenPlikGrupy(parser, o.PlikGrupy, blad))
         return false;
-    }
-    o.PlikGrupy = pliki.first();
-    if (parser.isSet(oKlasa)) {
-        o.IndeksKlasy = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (o.IndeksKlasy < 0) {
-            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
-            return false;
-        }
-    }
-    o.Uczniowie = parser.values(oUczen);
+    o.Klasa = parser.value(OpcjaKlasa);
+    o.Uczniowie = parser.values(OpcjaUczen);
     return true;
 }
 
@@ -103,28 +85,17 @@ int DrukujArkuszeDoPdf(const TOpcjeArkuszy &o, QString &komunikat)
     };
 
     xml::Inicjuj();
-    if (ListaZestawowWzorow().Liczba() == 0) {
-        try {
-            WczytajZestawyWzorow(SciezkaDefinicjiWzorow(ProgramFolder()));
-        } catch (const std::exception &e) {
-            return porazka(QStringLiteral("Nie udało się wczytać definicji wzorów: ") + ErrorText(e));
-        }
+    TPlikPolecenia plik;
+    int kod = WynikBlad;
+    if (!WczytajGrupePolecenia(o.PlikGrupy, o.Klasa, plik, kod, komunikat)) {
+        if (kod == WynikBlad)
+            LogMessage(LogBlad, QStringLiteral("Arkusze ocen: ") + komunikat);
+        return kod;
     }
-    if (!QFileInfo(o.PlikGrupy).isFile())
-        return porazka(QStringLiteral("Nie ma pliku grupy \"%1\".").arg(o.PlikGrupy));
-    TGrupa grupa;
-    TBladPliku bladPliku;
-    if (!grupa.WczytajGrupe(o.PlikGrupy, &bladPliku))
-        return porazka(
-            QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(o.PlikGrupy, bladPliku.tekst));
-    DOMElement *korzen = grupa.Korzen();
-
-    // The set the file was written with, as the main window takes it.
-    int zestaw = ZestawWzorow;
-    if (const TZestawGrupy zg = SprawdzZestawGrupy(korzen, ListaZestawowWzorow(), zestaw);
-        zg.Wynik == TZestawGrupy::Zmieniony)
-        zestaw = zg.Pozycja;
-    const int klasa = o.IndeksKlasy >= 0 ? o.IndeksKlasy : KlasaZPliku(korzen, zestaw);
+    WypiszUwagi(plik);
+    DOMElement *korzen = plik.Korzen();
+    const int zestaw = plik.Zestaw;
+    const int klasa = plik.Klasa >= 0 ? plik.Klasa : KlasaZPliku(korzen, zestaw);
     if (klasa < 0)
         return porazka(
             QStringLiteral("W pliku grupy nie ma klasy, dla której zestaw wzorów ma arkusz ocen."));
@@ -149,8 +120,10 @@ int DrukujArkuszeDoPdf(const TOpcjeArkuszy &o, QString &komunikat)
                            .arg(nazwaRaportu, kategoria));
 
     QList<DOMElement *> uczniowie;
-    if (!UczniowieZWierszaPolecen(korzen, UczniowieAlfabetycznie(korzen), o.Uczniowie, uczniowie, blad))
-        return porazka(blad);
+    if (!UczniowieZWierszaPolecen(korzen, UczniowieAlfabetycznie(korzen), o.Uczniowie, uczniowie, blad)) {
+        komunikat = blad;
+        return WynikZleOpcje;
+    }
     if (uczniowie.isEmpty())
         return porazka(QStringLiteral("W pliku grupy nie ma uczniów."));
 

@@ -2,7 +2,7 @@
 
 // Grade sheets from the command line, without any window:
 //
-//   tessora --arkusze OUT.pdf [--klasa 4|5|6] [--uczen NAME]... CLASSFILE.gpa
+//   tessora --arkusze OUT.pdf [--klasa N] [--uczen NAME]... CLASSFILE.gpa
 //
 // writes the grade sheets of the class's students (all, or those named:
 // "Surname First name" or the position in the file counted from 1) into one
@@ -28,7 +28,7 @@ class QCommandLineParser;
 struct TOpcjeArkuszy {
     QString Wyjscie;       // the PDF file
     QString PlikGrupy;     // the class file
-    int IndeksKlasy = -1;  // 0..2; -1: as the file marks
+    QString Klasa;         // --klasa as given; empty: as the file marks
     QStringList Uczniowie; // empty: all students
 };
 
@@ -38,8 +38,9 @@ void DodajOpcjeArkuszy(QCommandLineParser &parser);
 bool CzytajOpcjeArkuszy(const QCommandLineParser &parser, TOpcjeArkuszy &opcje, QString &blad);
 
 // Writes the sheets. Needs a QGuiApplication (the offscreen platform will
-// do) and the loaded settings. Returns the exit status; what was written, or
-// what failed, goes to `komunikat` (and is logged on failure).
+// do) and the loaded settings. Returns the exit status (2 for a class or a
+// student the class file lacks); what was written, or what failed, goes to
+// `komunikat` (and is logged on failure).
 int DrukujArkuszeDoPdf(const TOpcjeArkuszy &opcje, QString &komunikat);
 
 // The command after the program's parser has parsed the command line: prints

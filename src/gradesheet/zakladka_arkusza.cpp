@@ -169,7 +169,7 @@ void TZakladkaArkusza::Odswiez()
                                      m_okno.DocumentKind(), klasa, UczennicaArkusza(uczen));
     }
     Pokaz(wpisy);
-    m_egzaminGB->setVisible(EgzaminNaZakladce(klasa));
+    m_egzaminGB->setVisible(EgzaminNaZakladce(klasa, KlasyGrupy(m_okno.GroupRoot())));
     m_opis->setText(
         uczen ? QStringLiteral("%1 – %2, %3")
                     .arg(TekstUcznia(uczen), NazwaKlasy(klasa), NazwaRodzajuDokumentu(m_okno.IndeksRodzaju()))

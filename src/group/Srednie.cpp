@@ -240,7 +240,7 @@ const TSrednia *TSrednieUczniow::Srednia(const DOMElement *uczen, const DOMEleme
         m_uczniowie.back().Uczen = uczen;
         u = m_uczniowie.end() - 1;
     }
-    auto &lista = u->Klasy[klasa];
+    auto &lista = u->Klasy[size_t(klasa)];
     const QString rodzaj = TekstAtrybutu(dokument, AtrNazwa);
     auto p = std::find_if(lista.begin(), lista.end(), [&](const auto &e) { return e.first == rodzaj; });
     if (p == lista.end()) {
@@ -274,7 +274,7 @@ void TSrednieUczniow::Nieaktualna(const DOMElement *uczen, const DOMElement *dok
     const QString rodzaj = TekstAtrybutu(dokument, AtrNazwa);
     for (TSrednieUcznia &u : m_uczniowie)
         if (u.Uczen == uczen)
-            for (auto &e : u.Klasy[klasa])
+            for (auto &e : u.Klasy[size_t(klasa)])
                 if (e.first == rodzaj)
                     e.second.Nieaktualna = true;
 }

@@ -10,6 +10,7 @@
 // grades...) neither count nor lower an average. All grades weigh the same.
 
 #include "group/przedmioty.h"
+#include "templates/klasy_szkoly.h"
 
 #include <QString>
 #include <array>
@@ -110,11 +111,11 @@ public:
     TListaIlosci IlosciPrzedmiotowPolrocze, IlosciPrzedmiotowRok;
 };
 
-// The cached document averages of one student: per class (0..2) the stored
+// The cached document averages of one student: per class of the school the stored
 // document kinds with their averages.
 struct TSrednieUcznia {
     const xercesc::DOMElement *Uczen = nullptr;
-    std::array<std::vector<std::pair<QString, TSrednia>>, 3> Klasy;
+    std::array<std::vector<std::pair<QString, TSrednia>>, LiczbaKlas> Klasy;
 };
 
 // Document averages, computed when first asked for and kept until marked
@@ -124,7 +125,7 @@ class TSrednieUczniow
 {
 public:
     // The average of the student's document (`wypdok`); -1 when it has no
-    // counted grade or its `klasa` is not one of the three class names.
+    // counted grade or its `klasa` is not a class name.
     double SredniaDokumentu(const xercesc::DOMElement *uczen, const xercesc::DOMElement *dokument);
     // The same as the average object (sum and count); null for a document
     // whose `klasa` is not a class name. Valid until the next call.

@@ -21,9 +21,6 @@ using namespace xercesc;
 namespace
 {
 
-const QString NazwyKlas[LiczbaKlas] = {QStringLiteral("Klasa IV"), QStringLiteral("Klasa V"),
-                                       QStringLiteral("Klasa VI")};
-
 const QString NazwyRodzajow[LiczbaRodzajowDokumentow] = {
     QStringLiteral("wywiadówka"), QStringLiteral("półrocze"), QStringLiteral("koniec roku (wywiadówka)"),
     QStringLiteral("koniec roku (świadectwo)")};
@@ -422,26 +419,6 @@ QByteArray CzytajPlikGrupy(const QString &sciezka, TBladPliku &blad)
 
 // ---------------------------------------------------------------------------
 // Names
-
-QString NazwaKlasy(int indeks)
-{
-    return indeks >= 0 && indeks < LiczbaKlas ? NazwyKlas[indeks] : QString();
-}
-
-int IndeksKlasy(const QString &nazwa)
-{
-    for (int i = 0; i < LiczbaKlas; ++i)
-        if (NazwyKlas[i] == nazwa)
-            return i;
-    return -1;
-}
-
-QString KlasaSlownie(int indeks)
-{
-    static const QString slownie[LiczbaKlas] = {QStringLiteral("czwartej"), QStringLiteral("piątej"),
-                                                QStringLiteral("szóstej")};
-    return indeks >= 0 && indeks < LiczbaKlas ? slownie[indeks] : QString();
-}
 
 QString NazwaRodzajuDokumentu(int indeks)
 {

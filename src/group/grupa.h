@@ -9,7 +9,7 @@
 // Shape of the document (multiplicity in brackets):
 //   grupa
 //     nazwa [0..1], symbol [0..1], zestaw_wzorow [0..1]   texts
-//     klasa [0..3]   @nazwa "Klasa IV|V|VI", @rokkon, @aktywna
+//     klasa [0..n]   @nazwa "Klasa IV" … (templates/klasy_szkoly.h), @rokkon, @aktywna
 //       wypdok [0..n]   @nazwa (stored kind), @klasa     class-level values
 //         wyppola [0..n]   @nazwa (field name), text = value
 //     uczen [0..n]   personal data as attributes (@imie, @nazwisko, @plec, ...)
@@ -30,15 +30,8 @@
 // ---------------------------------------------------------------------------
 // Names
 
-// The three classes of a group, index 0, 1, 2: "Klasa IV", "Klasa V", "Klasa VI"
-// (LiczbaKlas comes with the template sets, whose class lines are the same three).
-// The class name of an index; empty outside 0..2.
-QString NazwaKlasy(int indeks);
-// The index of a class name (exact comparison); -1 for any other text.
-int IndeksKlasy(const QString &nazwa);
-// The class in words, genitive, as the forms print it ("czwartej", "piątej",
-// "szóstej"); empty outside 0..2.
-QString KlasaSlownie(int indeks);
+// The class names and their indexes come from the table of the school's
+// classes (templates/klasy_szkoly.h): NazwaKlasy, IndeksKlasy, KlasaSlownie.
 
 // The stored document kinds (`wypdok`/@nazwa). Both end-of-year kinds of the
 // user interface share "koniec roku".

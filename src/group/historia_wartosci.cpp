@@ -2,20 +2,27 @@
 
 void THistoriaWartosci::Zapisz(const TZmianaWartosci &zmiana)
 {
-    m_zmiany.resize(m_granica);
-    m_zmiany.append(zmiana);
-    m_granica = m_zmiany.size();
+    ZapiszKrok({zmiana});
+}
+
+void THistoriaWartosci::ZapiszKrok(const QList<TZmianaWartosci> &zmiany)
+{
+    if (zmiany.isEmpty())
+        return;
+    m_kroki.resize(m_granica);
+    m_kroki.append(zmiany);
+    m_granica = m_kroki.size();
     Zmieniona();
 }
 
-const TZmianaWartosci *THistoriaWartosci::DoCofniecia() const
+const QList<TZmianaWartosci> *THistoriaWartosci::DoCofniecia() const
 {
-    return MoznaCofnac() ? &m_zmiany.at(m_granica - 1) : nullptr;
+    return MoznaCofnac() ? &m_kroki.at(m_granica - 1) : nullptr;
 }
 
-const TZmianaWartosci *THistoriaWartosci::DoPonowienia() const
+const QList<TZmianaWartosci> *THistoriaWartosci::DoPonowienia() const
 {
-    return MoznaPonowic() ? &m_zmiany.at(m_granica) : nullptr;
+    return MoznaPonowic() ? &m_kroki.at(m_granica) : nullptr;
 }
 
 void THistoriaWartosci::Cofnieto()
@@ -36,7 +43,7 @@ void THistoriaWartosci::Ponowiono()
 
 void THistoriaWartosci::Wyczysc()
 {
-    m_zmiany.clear();
+    m_kroki.clear();
     m_granica = 0;
     Zmieniona();
 }
@@ -44,16 +51,22 @@ void THistoriaWartosci::Wyczysc()
 void THistoriaWartosci::ZostawUczniow(const QList<xercesc::DOMElement *> &uczniowie)
 {
     qsizetype granica = m_granica;
-    QList<TZmianaWartosci> zostale;
-    for (qsizetype i = 0; i < m_zmiany.size(); ++i) {
-        if (uczniowie.contains(m_zmiany.at(i).Uczen))
-            zostale.append(m_zmiany.at(i));
+    QList<QList<TZmianaWartosci>> zostale;
+    bool zmienione = false;
+    for (qsizetype i = 0; i < m_kroki.size(); ++i) {
+        QList<TZmianaWartosci> krok;
+        for (const TZmianaWartosci &z : m_kroki.at(i))
+            if (uczniowie.contains(z.Uczen))
+                krok.append(z);
+        zmienione = zmienione || krok.size() != m_kroki.at(i).size();
+        if (!krok.isEmpty())
+            zostale.append(krok);
         else if (i < m_granica)
             --granica;
     }
-    if (zostale.size() == m_zmiany.size())
+    if (!zmienione)
         return;
-    m_zmiany = zostale;
+    m_kroki = zostale;
     m_granica = granica;
     Zmieniona();
 }

@@ -7,6 +7,11 @@
 // again stores the value it brought. A new typed value drops what had been
 // taken back, as in any editor.
 //
+// The history is a list of steps. A typed value is a step of one change; a
+// command that changes many values at once (grades imported from a register)
+// records them as one step, which "Cofnij" takes back and "Ponów" does again
+// as a whole.
+//
 // Students are known by their elements. Whoever removes students from the
 // class file calls ZostawUczniow with the students left, before anything new
 // is added to the file: a student added later may be given the memory of a
@@ -32,24 +37,29 @@ struct TZmianaWartosci {
 class THistoriaWartosci
 {
 public:
-    // A new change; whatever had been taken back is dropped.
+    // A new step of one change; whatever had been taken back is dropped.
     void Zapisz(const TZmianaWartosci &zmiana);
+    // A new step of several changes, in the order they were made; an empty
+    // list adds nothing.
+    void ZapiszKrok(const QList<TZmianaWartosci> &zmiany);
 
     bool MoznaCofnac() const { return m_granica > 0; }
-    bool MoznaPonowic() const { return m_granica < m_zmiany.size(); }
-    // The change "Cofnij" takes back / "Ponów" does again; null when none.
-    const TZmianaWartosci *DoCofniecia() const;
-    const TZmianaWartosci *DoPonowienia() const;
-    // The change was taken back / done again: the boundary moves.
+    bool MoznaPonowic() const { return m_granica < m_kroki.size(); }
+    // The step "Cofnij" takes back / "Ponów" does again; null when none.
+    const QList<TZmianaWartosci> *DoCofniecia() const;
+    const QList<TZmianaWartosci> *DoPonowienia() const;
+    // The step was taken back / done again: the boundary moves.
     void Cofnieto();
     void Ponowiono();
 
     // Everything forgotten (a class file opened, created or closed).
     void Wyczysc();
-    // Forgets the changes of students not in the list.
+    // Forgets the changes of students not in the list (a step left without
+    // changes goes with them).
     void ZostawUczniow(const QList<xercesc::DOMElement *> &uczniowie);
 
-    int Liczba() const { return int(m_zmiany.size()); }
+    // The number of steps.
+    int Liczba() const { return int(m_kroki.size()); }
 
     // Called after every change of the history (commands follow it).
     std::function<void()> PoZmianie;
@@ -57,7 +67,7 @@ public:
 private:
     void Zmieniona();
 
-    QList<TZmianaWartosci> m_zmiany;
-    // Changes before it are done, from it on taken back.
+    QList<QList<TZmianaWartosci>> m_kroki;
+    // Steps before it are done, from it on taken back.
     qsizetype m_granica = 0;
 };

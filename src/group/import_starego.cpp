@@ -393,16 +393,18 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
                                                                             {8, "szkola_woj"}}};
 
     // School years: the class element with its end-of-year class document.
+    // The older format knows the classes of the six-year school only.
+    constexpr TZakresKlas klasy = KlasySzkolySzescioletniej;
     std::array<int, LiczbaKlas> rokKlasy;
     rokKlasy.fill(-1);
     for (int i = 0; i < plik.LiczbaLat(); ++i) {
         const TRekord rok(plik.DaneRoku(i), QStringLiteral("Rok szkolny %1").arg(i));
         const std::optional<int> c = LiczbaZ(rok[1]);
-        if (!c || *c < 0 || *c >= LiczbaKlas)
+        if (!c || !klasy.Zawiera(*c))
             continue;
         const int y = RokKoncowy(rok[3]);
         const TRekord rada(plik.DaneRady(i), QStringLiteral("Dane rady pedagogicznej roku %1").arg(i));
-        rokKlasy[*c] = i;
+        rokKlasy[size_t(*c)] = i;
         const QString nazwaKlasy = NazwaKlasy(*c);
         DOMElement *dok = DodajWypdok(DodajKlase(grupa, nazwaKlasy, y), RodzajKoniecRoku, nazwaKlasy);
         Zapisz(dok, QStringLiteral("uchwala_rady_dnia"), rada[0]);
@@ -411,11 +413,11 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
         Zapisz(dok, QStringLiteral("dnia"), rada[4]);
         Zapisz(dok, QStringLiteral("dnia_rok"), rada[5]);
         Zapisz(dok, QStringLiteral("do_klasy"), KlasaSlownie(*c));
-        if (*c + 1 < LiczbaKlas)
-            Zapisz(dok, QStringLiteral("promocja_do_klasy"), KlasaSlownie(*c + 1));
+        if (klasy.Nastepna(*c) >= 0)
+            Zapisz(dok, QStringLiteral("promocja_do_klasy"), KlasaSlownie(klasy.Nastepna(*c)));
         Zapisz(dok, QStringLiteral("rokuszkolnym"), QString::number(y - 1));
         Zapisz(dok, QStringLiteral("rokuszkolnym2"), QString::number(y));
-        Zapisz(dok, QStringLiteral("symbol_klasy"), QString::number(4 + *c) + symbol);
+        Zapisz(dok, QStringLiteral("symbol_klasy"), QString::number(KlasaSzkoly(*c)->Numer) + symbol);
         Zapisz(dok, QStringLiteral("wykaz_ocen"), WykazOcen);
         for (const auto &[pozycja, pole] : polaSzkoly)
             Zapisz(dok, QString::fromLatin1(pole), szkola.value(pozycja));
@@ -447,8 +449,8 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
     };
 
     // The students' documents of each class's school year.
-    for (int c = 0; c < LiczbaKlas; ++c) {
-        const int i = rokKlasy[c];
+    for (int c : klasy.Indeksy()) {
+        const int i = rokKlasy[size_t(c)];
         if (i < 0)
             continue;
         const QString nazwaKlasy = NazwaKlasy(c);

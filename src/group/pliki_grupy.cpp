@@ -2,7 +2,6 @@
 
 #include "common/config.h"
 #include "common/helper.h"
-#include "common/wiersz_polecen.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,27 +45,6 @@ QString FiltrOtwieraniaGrupy()
 QString FiltrZapisuGrupy()
 {
     return QStringLiteral("Grupy (*.gpa);;Wszystkie pliki (*)");
-}
-
-bool WczytajGrupeZWiersza(const QStringList &pliki, TGrupa &grupa, QString &sciezka, int &kod, QString &blad)
-{
-    if (pliki.size() != 1) {
-        kod = WynikZleOpcje;
-        blad = QStringLiteral("Należy podać dokładnie jeden plik grupy (.gpa).");
-        return false;
-    }
-    sciezka = pliki.first();
-    kod = WynikBlad;
-    if (!QFileInfo(sciezka).isFile()) {
-        blad = QStringLiteral("Nie ma pliku grupy \"%1\".").arg(sciezka);
-        return false;
-    }
-    TBladPliku b;
-    if (!grupa.WczytajGrupe(sciezka, &b)) {
-        blad = QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(sciezka, b.tekst);
-        return false;
-    }
-    return true;
 }
 
 QString TytulOkna(bool grupaOtwarta, const QString &sciezkaPliku, bool zmieniona)

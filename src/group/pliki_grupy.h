@@ -33,12 +33,6 @@ QString TytulOkna(bool grupaOtwarta, const QString &sciezkaPliku, bool zmieniona
 // would only leave one more backup copy behind.
 bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku);
 
-// The one class file a command of the command line names among its
-// positional arguments, loaded into `grupa` (`sciezka` its path). False with
-// `blad` and the exit status `kod`: wrong options without exactly one file,
-// a failure when it cannot be read.
-bool WczytajGrupeZWiersza(const QStringList &pliki, TGrupa &grupa, QString &sciezka, int &kod, QString &blad);
-
 // --- Backup copies -------------------------------------------------------------
 
 // The backup name of `sciezka` for a file last written at `czas`: the path up

@@ -6,6 +6,8 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
+#include "group/wybor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 #include "templates/dokument.h"
 
 using namespace xercesc;
@@ -177,15 +179,17 @@ DOMElement *TWartoscPolaDoku::DokumentKlasy()
     if (!dokument) {
         dokument = DodajWypdok(elementKlasy, m_rodzaj, klasa);
         ZapiszWartosc(dokument, QStringLiteral("do_klasy"), KlasaSlownie(m_indeksKlasy));
-        if (m_indeksKlasy < 2)
-            ZapiszWartosc(dokument, QStringLiteral("promocja_do_klasy"), KlasaSlownie(m_indeksKlasy + 1));
+        // The last class of the set promotes to none: its students complete the school.
+        const int nastepna = KlasyGrupy(elementKlasy).Nastepna(m_indeksKlasy);
+        if (nastepna >= 0)
+            ZapiszWartosc(dokument, QStringLiteral("promocja_do_klasy"), KlasaSlownie(nastepna));
         // A missing or damaged end year gives no school year rather than "-1".
         if (m_rokkon > 0) {
             ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym"), QString::number(m_rokkon - 1));
             ZapiszWartosc(dokument, QStringLiteral("rokuszkolnym2"), QString::number(m_rokkon));
         }
         ZapiszWartosc(dokument, QStringLiteral("symbol_klasy"),
-                      QString::number(4 + m_indeksKlasy) + m_symbol);
+                      QString::number(KlasaSzkoly(m_indeksKlasy)->Numer) + m_symbol);
         WstawWykazIStopke(dokument);
         WstawDaneSzkoly(dokument);
         Zmiana();
@@ -368,20 +372,27 @@ std::optional<TZmianaWartosci> TWartoscPolaDoku::Przywroc(DOMElement *grupa, boo
         return std::nullopt;
     const QList<DOMElement *> uczniowie = Uczniowie(grupa);
     for (;;) {
-        const TZmianaWartosci *z = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
-        if (!z)
+        const QList<TZmianaWartosci> *k = cofnij ? m_historia.DoCofniecia() : m_historia.DoPonowienia();
+        if (!k)
             return std::nullopt;
-        const TZmianaWartosci zmiana = *z;
+        const QList<TZmianaWartosci> krok = *k;
         if (cofnij)
             m_historia.Cofnieto();
         else
             m_historia.Ponowiono();
-        if (!uczniowie.contains(zmiana.Uczen))
-            continue;
-        Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
-               zmiana.Rodzaj);
-        Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
-        return zmiana;
+        // A step is taken back from its last change to its first.
+        std::optional<TZmianaWartosci> ostatnia;
+        for (qsizetype i = 0; i < krok.size(); ++i) {
+            const TZmianaWartosci &zmiana = krok.at(cofnij ? krok.size() - 1 - i : i);
+            if (!uczniowie.contains(zmiana.Uczen))
+                continue;
+            Powiaz(zmiana.Uczen, Klasy(grupa), TekstPodelementu(grupa, QStringLiteral("symbol")), zmiana.Klasa,
+                   zmiana.Rodzaj);
+            Zapisz(zmiana.Pole, zmiana.Zakres, zmiana.Edycja, cofnij ? zmiana.Przed : zmiana.Po, false);
+            ostatnia = zmiana;
+        }
+        if (ostatnia)
+            return ostatnia;
     }
 }
 

@@ -58,13 +58,14 @@ public:
 
     // The values typed since the class file was opened.
     THistoriaWartosci &Historia() { return m_historia; }
-    // Takes back the last change of the history (Cofnij) or does the next one
-    // again (Ponow): binds the provider to that change's student, class and
-    // document kind in the group (root `grupa`) and stores the value as a
-    // typed one is stored (the change callback runs, the average is
-    // recomputed), without a new entry in the history. Gives the change, or
-    // nothing when there is none; a change of a student no longer in the
-    // group is passed over.
+    // Takes back the last step of the history (Cofnij) or does the next one
+    // again (Ponow): for each change of the step (taken back last first)
+    // binds the provider to that change's student, class and document kind
+    // in the group (root `grupa`) and stores the value as a typed one is
+    // stored (the change callback runs, the average is recomputed), without
+    // a new entry in the history. Gives the last change stored, or nothing
+    // when there is none; changes of students no longer in the group are
+    // passed over, and so is a step left without any.
     std::optional<TZmianaWartosci> Cofnij(xercesc::DOMElement *grupa);
     std::optional<TZmianaWartosci> Ponow(xercesc::DOMElement *grupa);
     // As the base provider, except that "adnotacja_1" and "adnotacja_2" are

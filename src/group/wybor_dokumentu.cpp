@@ -9,7 +9,6 @@
 #include "templates/zestawy_wzorow.h"
 
 #include <QCollator>
-#include <QSet>
 
 using xercesc::DOMElement;
 
@@ -65,53 +64,6 @@ QString TekstUcznia(const DOMElement *uczen)
            TekstAtrybutu(uczen, QStringLiteral("imie"));
 }
 
-int IndeksKlasyZOpcji(const QString &tekst)
-{
-    const QString t = tekst.trimmed().toUpper();
-    if (t == QLatin1String("4") || t == QLatin1String("IV"))
-        return 0;
-    if (t == QLatin1String("5") || t == QLatin1String("V"))
-        return 1;
-    if (t == QLatin1String("6") || t == QLatin1String("VI"))
-        return 2;
-    return -1;
-}
-
-bool UczniowieZWierszaPolecen(const DOMElement *grupa, const QList<DOMElement *> &wszyscy,
-                              const QStringList &nazwy, QList<DOMElement *> &wybrani, QString &blad)
-{
-    if (nazwy.isEmpty()) {
-        wybrani = wszyscy;
-        return true;
-    }
-    const QList<DOMElement *> wPliku = Uczniowie(grupa);
-    QSet<const DOMElement *> chciani;
-    for (const QString &nazwa : nazwy) {
-        bool liczba = false;
-        const int numer = nazwa.trimmed().toInt(&liczba);
-        bool znaleziony = false;
-        if (liczba && numer >= 1 && numer <= wPliku.size()) {
-            chciani.insert(wPliku[numer - 1]);
-            znaleziony = true;
-        } else {
-            const QString szukany = nazwa.simplified();
-            for (const DOMElement *u : wPliku)
-                if (TekstUcznia(u).simplified().compare(szukany, Qt::CaseInsensitive) == 0) {
-                    chciani.insert(u);
-                    znaleziony = true;
-                }
-        }
-        if (!znaleziony) {
-            blad = QStringLiteral("W pliku grupy nie ma ucznia \"%1\".").arg(nazwa);
-            return false;
-        }
-    }
-    for (DOMElement *u : wszyscy)
-        if (chciani.contains(u))
-            wybrani.append(u);
-    return true;
-}
-
 // --- Class buttons -------------------------------------------------------------
 
 TStanKlas StanPrzyciskowKlas(const DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie)
@@ -119,16 +71,14 @@ TStanKlas StanPrzyciskowKlas(const DOMElement *grupa, int zestaw, bool swiadectw
     TStanKlas stan;
     int pierwsza = -1;
     for (const DOMElement *klasa : Klasy(grupa)) {
-        const QString nazwa = TekstAtrybutu(klasa, QStringLiteral("nazwa"));
-        for (int k = 0; k < 3; ++k) {
-            if (nazwa != NazwaKlasy(k) || NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty())
-                continue;
-            stan.Dostepna[k] = true;
-            if (pierwsza < 0)
-                pierwsza = k;
-            if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
-                stan.Biezaca = k;
-        }
+        const int k = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
+        if (k < 0 || NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty())
+            continue;
+        stan.Dostepna[size_t(k)] = true;
+        if (pierwsza < 0)
+            pierwsza = k;
+        if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
+            stan.Biezaca = k;
     }
     if (stan.Biezaca < 0)
         stan.Biezaca = pierwsza;
@@ -201,9 +151,10 @@ std::optional<TAnalizaPrzedmiotow> AnalizaWzoru(int zestaw, int indeksRodzaju, i
     return std::nullopt;
 }
 
-QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &nazwaZestawu)
+QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &nazwaZestawu,
+                             const TZakresKlas &klasyZestawu)
 {
-    if (indeksKlasy < 0 || indeksKlasy > 2)
+    if (!klasyZestawu.Zawiera(indeksKlasy))
         return {};
     QString tekst = QStringLiteral("Wzory ministerialne nie przewidują wzoru świadectw ");
     tekst += wyroznienie ? QStringLiteral("z paskiem") : QStringLiteral("bez paska");
@@ -211,7 +162,7 @@ QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &n
     tekst += QStringLiteral(" w zestawie \"") + nazwaZestawu + QStringLiteral("\".\r\n");
     if (wyroznienie)
         tekst += QStringLiteral("Wyłącz opcję świadectwa z wyróżnieniem. ");
-    if (indeksKlasy < 2)
+    if (indeksKlasy < klasyZestawu.Ostatnia)
         tekst += QStringLiteral("Przejdź do edycji ostatniej klasy. ");
     return tekst;
 }
@@ -272,7 +223,7 @@ QString TekstNieznanegoZestawu(const QString &nazwa)
            QStringLiteral("\r\nCzęść danych na świadectwie może być wyświetlana niepoprawnie.");
 }
 
-std::optional<int> ZestawDlaGrupy(DOMElement *grupa, QString &blad)
+std::optional<int> ZestawDlaGrupy(const DOMElement *grupa, QString &blad)
 {
     if (ListaZestawowWzorow().Liczba() == 0) {
         try {
@@ -282,6 +233,36 @@ std::optional<int> ZestawDlaGrupy(DOMElement *grupa, QString &blad)
             return std::nullopt;
         }
     }
-    const TZestawGrupy zg = SprawdzZestawGrupy(grupa, ListaZestawowWzorow(), ZestawWzorow);
-    return zg.Wynik == TZestawGrupy::Zmieniony ? zg.Pozycja : ZestawWzorow;
+    return ZestawGrupy(grupa);
+}
+
+int ZestawGrupy(const DOMElement *grupa)
+{
+    const int pozycja = ListaZestawowWzorow().Indeks(TekstPodelementu(grupa, QStringLiteral("zestaw_wzorow")));
+    return pozycja >= 0 ? pozycja : ZestawWzorow;
+}
+
+TZakresKlas KlasyGrupy(const xercesc::DOMNode *wezel)
+{
+    const xercesc::DOMDocument *dokument = wezel ? wezel->getOwnerDocument() : nullptr;
+    return dokument ? KlasyZestawu(ZestawGrupy(dokument->getDocumentElement())) : KlasySzkolySzescioletniej;
+}
+
+QString TekstKlasPozaZestawem(const DOMElement *grupa, int zestaw)
+{
+    const TZakresKlas klasy = KlasyZestawu(zestaw);
+    QStringList poza;
+    for (const DOMElement *klasa : Klasy(grupa)) {
+        const TKlasaSzkoly *k = KlasaSzkoly(IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa"))));
+        if (k && !klasy.Zawiera(IndeksKlasy(k->Nazwa)) && !poza.contains(k->Rzymska))
+            poza.append(k->Rzymska);
+    }
+    if (poza.isEmpty())
+        return {};
+    return QStringLiteral("Plik grupy zawiera dane %1 %2, a zestaw wzorów \"%3\" obejmuje klasy %4.\r\n"
+                          "Dane te pozostaną w pliku bez zmian, ale nie można ich wyświetlić ani "
+                          "wydrukować. Aby z nich korzystać, wybierz w konfiguracji zestaw wzorów z tymi "
+                          "klasami.")
+        .arg(poza.size() == 1 ? QStringLiteral("klasy") : QStringLiteral("klas"),
+             poza.join(QStringLiteral(", ")), ListaZestawowWzorow().Nazwa(zestaw), OpisZakresuKlas(klasy));
 }

@@ -7,6 +7,7 @@
 // the selection with its messages, and the template set named by a class file.
 
 #include "group/przedmioty.h"
+#include "templates/klasy_szkoly.h"
 
 #include <QList>
 #include <QString>
@@ -51,29 +52,18 @@ int PorownajUczniow(const xercesc::DOMElement *a, bool wyroznienieA, const xerce
 // "nazwisko imię" as the list shows a student.
 QString TekstUcznia(const xercesc::DOMElement *uczen);
 
-// The class index of the command line's option --klasa: "4" or "IV" gives 0,
-// "5"/"V" 1, "6"/"VI" 2; -1 for anything else.
-int IndeksKlasyZOpcji(const QString &tekst);
-
-// The students the command line names (option --uczen): each name is a
-// position in the file counted from 1 or "Surname First name" (blanks and
-// letter case ignored). Gives those of `wszyscy` that are named, in the order
-// of `wszyscy`; all of them when no name is given. False with `blad` for a
-// name that matches nobody.
-bool UczniowieZWierszaPolecen(const xercesc::DOMElement *grupa, const QList<xercesc::DOMElement *> &wszyscy,
-                              const QStringList &nazwy, QList<xercesc::DOMElement *> &wybrani, QString &blad);
-
 // --- Class buttons -------------------------------------------------------------
 
 struct TStanKlas {
-    std::array<bool, 3> Dostepna{}; // class IV, V, VI
-    int Biezaca = -1;               // the class made current, -1 none
+    std::array<bool, LiczbaKlas> Dostepna{}; // by the index of the school's classes
+    int Biezaca = -1;                        // the class made current, -1 none
 };
 
 // For every class element of the group in file order: its class button is
-// available when the set has a template for it (the certificate or the other
-// kinds, with or without distinction); an element marked `aktywna` makes its
-// class current; when none did, the first available class becomes current.
+// available when the set serves the class and has a template for it (the
+// certificate or the other kinds, with or without distinction); an element
+// marked `aktywna` makes its class current; when none did, the first
+// available class becomes current.
 TStanKlas StanPrzyciskowKlas(const xercesc::DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie);
 
 // The distinction button: an end-of-year kind and a selected student.
@@ -106,8 +96,9 @@ std::optional<TAnalizaPrzedmiotow> AnalizaWzoru(int zestaw, int indeksRodzaju, i
 
 // The information shown when the set has no certificate for the class: the
 // sentence about the missing form, then the advice to switch the distinction
-// off and to go to the last class, as they apply.
-QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &nazwaZestawu);
+// off and to go to the set's last class, as they apply.
+QString TekstBrakuSwiadectwa(bool wyroznienie, int indeksKlasy, const QString &nazwaZestawu,
+                             const TZakresKlas &klasyZestawu);
 
 // The subjects of the end-of-year certificate of the class in the template
 // set (the form without distinction, else the one with it). The stored
@@ -139,10 +130,24 @@ struct TZestawGrupy {
 TZestawGrupy SprawdzZestawGrupy(xercesc::DOMElement *grupa, const TListaZestawowWzorow &lista, int biezacy);
 
 // The set a class file opened without a window is read with: the template
-// set definitions loaded when they are not yet, then the set the file names
-// when it is listed, else the current one ("Zestaw wzorów"). None with
-// `blad` when the definitions cannot be read.
-std::optional<int> ZestawDlaGrupy(xercesc::DOMElement *grupa, QString &blad);
+// set definitions loaded when they are not yet, then ZestawGrupy (the file is
+// not changed). None with `blad` when the definitions cannot be read.
+std::optional<int> ZestawDlaGrupy(const xercesc::DOMElement *grupa, QString &blad);
 
 // "Plik został ostatnio zapisany z użyciem nieznanego zestawu wzorów:..."
 QString TekstNieznanegoZestawu(const QString &nazwa);
+
+// The set a class file is read with, without changing anything: the set the
+// file names when it is listed, else the current one ("Zestaw wzorów"). The
+// window makes that set current when it opens the file, and the command line
+// reads the file with it (ZestawDlaGrupy), so both agree.
+int ZestawGrupy(const xercesc::DOMElement *grupa);
+
+// The classes of the set of the class file that `wezel` belongs to
+// (ZestawGrupy of its root); IV–VI for none.
+TZakresKlas KlasyGrupy(const xercesc::DOMNode *wezel);
+
+// The message about the class elements of the file that name a class of the
+// school the set does not serve (their values stay in the file, untouched,
+// but cannot be shown); empty when there is none.
+QString TekstKlasPozaZestawem(const xercesc::DOMElement *grupa, int zestaw);

@@ -7,6 +7,7 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
+#include "platform/serwer_druku.h"
 #include "templates/dokument.h"
 #include "view/druk.h"
 #include "view/puste_pola.h"
@@ -86,6 +87,13 @@ bool NowaStrona(TWydruk &w, TWynikDruku &wynik, QSize papier, int kod)
     }
     ++wynik.Strony;
     return true;
+}
+
+// The printer turns no sheets: the fronts go first, the backs after the
+// stack has been turned over.
+bool RecznyDupleks(const TWydruk &w, QSize arkusz, int kodDupleksu)
+{
+    return w.Drukarka() && (PapierDlaArkusza(arkusz, kodDupleksu).Dupleks == DupleksBrak || !w.MaDupleks());
 }
 
 // Two copies of a sheet on one landscape A4 sheet: left, then right half.
@@ -184,9 +192,60 @@ bool TWydruk::Aktywny() const
     return m_malarz && m_malarz->isActive();
 }
 
+namespace
+{
+// Why a queue cannot take a job now; empty when it can.
+QString PowodNiedostepnosci(const QString &drukarka, const serwer_druku::TStanKolejki &s)
+{
+    using serwer_druku::TStanKolejki;
+    const QString opis = s.Opis.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(s.Opis);
+    switch (s.Stan) {
+    case TStanKolejki::Gotowa:
+        return {};
+    case TStanKolejki::BrakSerwera:
+        return QStringLiteral("Nie można połączyć się z systemem drukowania (serwer CUPS %1).")
+            .arg(serwer_druku::AdresSerwera());
+    case TStanKolejki::BrakDrukarki:
+        return QStringLiteral("Nie ma drukarki „%1”.").arg(drukarka);
+    case TStanKolejki::Zatrzymana:
+        return QStringLiteral("Drukarka „%1” jest wstrzymana%2. Wznów ją w ustawieniach drukarek systemu "
+                              "i spróbuj ponownie.")
+            .arg(drukarka, opis);
+    case TStanKolejki::NiePrzyjmuje:
+        return QStringLiteral("Drukarka „%1” nie przyjmuje zadań%2. Włącz przyjmowanie zadań w ustawieniach "
+                              "drukarek systemu i spróbuj ponownie.")
+            .arg(drukarka, opis);
+    }
+    return {};
+}
+} // namespace
+
+QString PowodNiedostepnosciDrukarki(const QString &drukarka)
+{
+    return PowodNiedostepnosci(drukarka, serwer_druku::StanKolejki(drukarka));
+}
+
+bool TWydruk::DrukarkaSerwera() const
+{
+    return m_drukarka && m_drukarka->outputFormat() == QPrinter::NativeFormat &&
+           m_drukarka->outputFileName().isEmpty();
+}
+
 bool TWydruk::NowaStrona(QSize papier, int kodDupleksu)
 {
     if (!Aktywny()) {
+        if (DrukarkaSerwera()) {
+            const QString nazwa = m_drukarka->printerName();
+            m_blad = PowodNiedostepnosciDrukarki(nazwa);
+            if (!m_blad.isEmpty()) {
+                LogMessage(3, QStringLiteral("Drukowanie: ") + m_blad);
+                return false;
+            }
+            // The queue knows the job by its name.
+            if (m_drukarka->docName().isEmpty())
+                m_drukarka->setDocName(QStringLiteral("Tessora 4-6"));
+            m_poprzednieZadanie = serwer_druku::OstatnieZadanie(nazwa);
+        }
         if (m_ustawiajPapier) {
             if (m_drukarka)
                 UstawPapier(*m_drukarka, papier, kodDupleksu);
@@ -216,7 +275,41 @@ bool TWydruk::Zakoncz()
         return true;
     const bool ok = m_malarz->end();
     m_malarz.reset();
-    return ok;
+    if (!ok || !DrukarkaSerwera())
+        return ok;
+    const QString nazwa = m_drukarka->printerName();
+    const serwer_druku::TPotwierdzenie p =
+        serwer_druku::PotwierdzenieZadania(nazwa, m_drukarka->docName(), m_poprzednieZadanie);
+    if (!p.Przyjete) {
+        m_blad =
+            p.Blad.isEmpty()
+                ? QStringLiteral("Serwer druku nie potwierdził przyjęcia zadania dla drukarki „%1”.")
+                      .arg(nazwa)
+                : QStringLiteral("Serwer druku odrzucił zadanie dla drukarki „%1”: %2").arg(nazwa, p.Blad);
+        LogMessage(3, QStringLiteral("Drukowanie: ") + m_blad);
+        return false;
+    }
+    m_zadania.append(p.Numer);
+    LogMessage(1, QStringLiteral("Drukowanie: ") + OpisWyslanych());
+    return true;
+}
+
+QString TWydruk::OpisWyslanych() const
+{
+    if (!m_drukarka)
+        return {};
+    const QString kolejka = m_drukarka->printerName().section(QLatin1Char('/'), 0, 0);
+    QStringList numery;
+    for (int numer : m_zadania)
+        numery.append(kolejka + QLatin1Char('-') + QString::number(numer));
+    const QString zadania = numery.isEmpty() ? QString()
+                            : numery.size() == 1
+                                ? QStringLiteral(" (zadanie %1)").arg(numery.first())
+                                : QStringLiteral(" (zadania %1)").arg(numery.join(QStringLiteral(", ")));
+    return QStringLiteral("Wysłano do drukarki „%1”%2: %3 str., kopie: %4.")
+        .arg(m_drukarka->printerName(), zadania)
+        .arg(m_strony)
+        .arg(m_drukarka->copyCount());
 }
 
 QPainter &TWydruk::Malarz()
@@ -385,6 +478,32 @@ void RysujLiniePodzialu(TWydruk &wydruk, const TRysownik &rysownik)
     m.restore();
 }
 
+// --- The job's name ----------------------------------------------------------------
+
+QString NazwaZadaniaDruku(const DOMElement *grupa, int indeksKlasy, int indeksRodzaju,
+                          const QList<DOMElement *> &uczniowie)
+{
+    QString klasa = NazwaKlasy(indeksKlasy);
+    if (const QString symbol = TekstPodelementu(grupa, QStringLiteral("symbol")).simplified();
+        !symbol.isEmpty())
+        klasa += QLatin1Char(' ') + symbol;
+    QString kto;
+    if (uczniowie.isEmpty())
+        kto = QStringLiteral("pusty formularz");
+    else if (uczniowie.size() > 1)
+        kto = QStringLiteral("seria (uczniów: %1)").arg(uczniowie.size());
+    else
+        kto = TekstUcznia(uczniowie.first()).simplified();
+    // A queue shows names of a line's length; the server takes no more than 255 bytes.
+    constexpr int Najwiecej = 120;
+    QStringList czesci{klasa.trimmed(), NazwaRodzajuDokumentu(indeksRodzaju), kto};
+    czesci.removeAll(QString());
+    QString nazwa = czesci.join(QStringLiteral(" – "));
+    if (nazwa.size() > Najwiecej)
+        nazwa = nazwa.left(Najwiecej - 1).trimmed() + QStringLiteral("…");
+    return nazwa;
+}
+
 // --- Page order ------------------------------------------------------------------
 
 QList<int> KolejnoscArkuszyDupleks(const TDokDokument &model)
@@ -439,7 +558,7 @@ TDecyzjaDrukuj SprawdzDrukuj(const TStanDrukuj &s)
     }
     const QString *komunikat = nullptr;
     if (!s.SaDrukarki)
-        komunikat = &KomunikatBrakDrukarek;
+        komunikat = &KomunikatBrakDrukarekOkno;
     else if (!s.JestWzor)
         komunikat = &KomunikatWybierzDokument;
     else if (!s.JestKlasa)
@@ -711,6 +830,15 @@ TWynikDruku DrukujWywiadowki(TWydruk &wydruk, const TKontekstDruku &k, const QLi
     return wynik;
 }
 
+bool WymagaOdwracania(const TWydruk &wydruk, const TDokDokument &model, int kodDupleksu)
+{
+    const QList<int> kolejnosc = KolejnoscArkuszyDupleks(model);
+    for (int i = 1; i < kolejnosc.size(); i += 2)
+        if (kolejnosc[i] >= 0)
+            return RecznyDupleks(wydruk, model.Rozmiar, kodDupleksu);
+    return false;
+}
+
 TWynikDruku DrukujSeryjnieDuplex(TWydruk &wydruk, const TKontekstDruku &k,
                                  const QList<DOMElement *> &uczniowie, const TOpcjeDruku &o,
                                  const std::function<bool(int)> &odwroc)
@@ -724,8 +852,7 @@ TWynikDruku DrukujSeryjnieDuplex(TWydruk &wydruk, const TKontekstDruku &k,
     r.DrugaPolowa = false;
     const QSize arkusz = r.Model()->Rozmiar;
     const QList<int> kolejnosc = KolejnoscArkuszyDupleks(*r.Model());
-    const TPapier papier = PapierDlaArkusza(arkusz, o.KodDupleksu);
-    const bool reczny = wydruk.Drukarka() && (papier.Dupleks == DupleksBrak || !wydruk.MaDupleks());
+    const bool reczny = RecznyDupleks(wydruk, arkusz, o.KodDupleksu);
 
     // One pass over the students with the sheets at the given places of the order.
     QList<const DOMElement *> nieudani;
@@ -760,7 +887,8 @@ TWynikDruku DrukujSeryjnieDuplex(TWydruk &wydruk, const TKontekstDruku &k,
             return wynik;
         const bool saTyly = std::any_of(tyly.cbegin(), tyly.cend(), [](int s) { return s >= 0; });
         if (saTyly) {
-            wydruk.Zakoncz();
+            if (!wydruk.Zakoncz())
+                return wynik;
             if (!odwroc || !odwroc(wynik.Strony))
                 return wynik;
             przebieg(tyly);

@@ -41,6 +41,11 @@ inline const QString NaglowekOstrzezeniaDruku = QStringLiteral("Ostrzeżenie");
 inline const QString NaglowekInformacjiDruku = QStringLiteral("Informacja");
 inline const QString KomunikatZaznaczUcznia = QStringLiteral("Należy zaznaczyć ucznia.");
 inline const QString KomunikatBrakDrukarek = QStringLiteral("Brak zainstalowanych drukarek.");
+// The same in the window, with the way that still works.
+inline const QString KomunikatBrakDrukarekOkno =
+    KomunikatBrakDrukarek +
+    QStringLiteral("\r\nDokument można zapisać do pliku PDF poleceniem „Zapisz jako PDF...” z menu Plik "
+                   "i wydrukować później albo na innym komputerze.");
 inline const QString KomunikatWybierzDokument = QStringLiteral("Należy wybrać dokument do wydruku.");
 inline const QString KomunikatWybierzKlase = QStringLiteral("Należy wybrać klasę.");
 // The print job titles.
@@ -73,6 +78,11 @@ QPrinter::DuplexMode TrybDupleksu(int dupleks);
 // The page layout of the paper with the given margins.
 QPageLayout UkladPapieru(const TPapier &papier, const QMarginsF &marginesy = {});
 
+// Why the print server's queue `drukarka` cannot take a job now, in the
+// teacher's words (the server out of reach, no such printer, a stopped or
+// rejecting queue); empty when it can.
+QString PowodNiedostepnosciDrukarki(const QString &drukarka);
+
 // Sets the printer's paper size, orientation and duplex; its margins (the
 // printable area the driver reports) are left as they are.
 void UstawPapier(QPrinter &drukarka, QSize arkusz, int kodDupleksu);
@@ -84,6 +94,12 @@ void UstawPapier(QPagedPaintDevice &urzadzenie, QSize arkusz);
 // One print job on a paged device. Pages begin with NowaStrona; the first
 // one starts the job (after setting the paper), the following ones start a
 // new sheet of paper. The job ends with Zakoncz or when the object goes.
+//
+// On a printer of the system's print server the queue is asked before a job
+// starts (a queue that is missing, stopped or rejecting jobs, or a server out
+// of reach, starts nothing) and the server's answer is read when it ends (a
+// refused job fails); Blad tells why in the teacher's words, and the jobs the
+// server took are numbered in Zadania.
 class TWydruk
 {
 public:
@@ -99,7 +115,8 @@ public:
     // for two A5 cards). False when the device cannot be started.
     bool NowaStrona(QSize papier, int kodDupleksu);
     // Ends the job (the printer gets it); a later NowaStrona starts another
-    // job on the same device. False when the device reported a failure.
+    // job on the same device. False when the device reported a failure or
+    // the print server refused the job.
     bool Zakoncz();
 
     bool Aktywny() const;
@@ -112,15 +129,26 @@ public:
     // The printer reports a two-sided unit (a PDF writer counts as one: the
     // reader or printer of the file turns the sheets).
     bool MaDupleks() const;
+    // Why the job could not start or was refused (empty: it was not).
+    const QString &Blad() const { return m_blad; }
+    // The numbers of the jobs the print server accepted, in order.
+    const QList<int> &Zadania() const { return m_zadania; }
+    // What was sent: "Wysłano do drukarki „X” (zadanie X-12): 4 str., kopie: 2."
+    QString OpisWyslanych() const;
 
 private:
+    // A printer of the print server (not a file the print dialog chose).
+    bool DrukarkaSerwera() const;
+
     QPagedPaintDevice &m_urzadzenie;
     QPrinter *m_drukarka;
     bool m_ustawiajPapier;
     std::unique_ptr<QPainter> m_malarz;
-    bool m_pierwszaWZadaniu = true;
     int m_strony = 0;
     QSize m_papier;
+    QString m_blad;
+    QList<int> m_zadania;
+    int m_poprzednieZadanie = 0; // the newest job of the queue before this one
 };
 
 // --- What is printed -------------------------------------------------------------
@@ -192,6 +220,15 @@ struct TWynikDruku {
     QStringList Bledy;      // "<student>: <what failed>", one per failed student
     bool Rozpoczety = true; // false: the device could not be started
 };
+
+// --- The job's name ----------------------------------------------------------------
+
+// The name a job has in the print queue, so that a teacher knows it there:
+// the class with its symbol, the document kind as the kind list names it, and
+// the student, or "seria (uczniów: N)" for several, or "pusty formularz" for
+// none: "Klasa VI a – koniec roku (świadectwo) – Adamczyk Igor Paweł".
+QString NazwaZadaniaDruku(const xercesc::DOMElement *grupa, int indeksKlasy, int indeksRodzaju,
+                          const QList<xercesc::DOMElement *> &uczniowie);
 
 // --- Drawing one sheet -----------------------------------------------------------
 
@@ -318,6 +355,11 @@ TWynikDruku DrukujWywiadowki(TWydruk &wydruk, const TKontekstDruku &k,
 TWynikDruku DrukujSeryjnieDuplex(TWydruk &wydruk, const TKontekstDruku &k,
                                  const QList<xercesc::DOMElement *> &uczniowie, const TOpcjeDruku &o,
                                  const std::function<bool(int kartki)> &odwroc = {});
+
+// True when DrukujSeryjnieDuplex on this job would stop after the fronts for
+// the stack to be turned over: the printer prints one side (or the duplex
+// code asks for one) and the template has backs.
+bool WymagaOdwracania(const TWydruk &wydruk, const TDokDokument &model, int kodDupleksu);
 
 // The sheet with page 1 of every student's certificate, one-sided.
 TWynikDruku DrukujSeryjniePierwszeStrony(TWydruk &wydruk, const TKontekstDruku &k,

@@ -31,6 +31,12 @@ std::function<bool()> &Sprawdzanie()
     return s;
 }
 
+std::function<bool(QPrinter &)> &DialogDrukarki()
+{
+    static std::function<bool(QPrinter &)> d;
+    return d;
+}
+
 const QString sCrLf = QStringLiteral("\r\n");
 
 bool JestWzor(const TDrukOkna &d)
@@ -69,7 +75,7 @@ bool SprawdzPodstawy(const TDrukOkna &d, bool drukarka)
     if (!d.Grupa || !d.Widok)
         return false;
     if (drukarka && !SaZainstalowaneDrukarki()) {
-        Ostrzez(KomunikatBrakDrukarek);
+        Ostrzez(KomunikatBrakDrukarekOkno);
         return false;
     }
     if (!JestWzor(d)) {
@@ -106,10 +112,12 @@ bool WybierzUczniow(const TDrukOkna &d, QList<DOMElement *> &uczniowie)
     return !uczniowie.isEmpty();
 }
 
-bool WybierzDrukarke(const TDrukOkna &d, QPrinter &drukarka, const QString &tytul)
+bool WybierzDrukarke(const TDrukOkna &d, QPrinter &drukarka, const QString &nazwaZadania)
 {
-    drukarka.setDocName(tytul);
+    drukarka.setDocName(nazwaZadania);
     drukarka.setCreator(QStringLiteral("Tessora 4-6"));
+    if (DialogDrukarki())
+        return DialogDrukarki()(drukarka);
     QPrintDialog dialog(&drukarka, d.Okno);
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
     // What is printed is chosen before the dialog (the sheet on show, the
@@ -160,32 +168,51 @@ bool SprawdzTekstyDokumentow(const TDrukOkna &d, const TKontekstDruku &k,
     return SprawdzTeksty(k, uczniowie, {d.Widok->IndeksStrony()}, true);
 }
 
-void PokazWynik(const TWynikDruku &w)
+// Tells what failed; `blad` is the device's own reason, when it has one.
+void PokazWynik(const TWynikDruku &w, const QString &blad = {})
 {
     if (!w.Rozpoczety) {
-        Ostrzez(QStringLiteral("Nie można rozpocząć drukowania."));
+        Ostrzez(blad.isEmpty() ? QStringLiteral("Nie można rozpocząć drukowania.") : blad);
         return;
     }
-    if (!w.Bledy.isEmpty())
-        ShowMessageBox(QStringLiteral("Nie udało się wydrukować:") + sCrLf + w.Bledy.join(sCrLf),
+    QStringList bledy = w.Bledy;
+    if (!blad.isEmpty())
+        bledy.append(blad);
+    if (!bledy.isEmpty())
+        ShowMessageBox(QStringLiteral("Nie udało się wydrukować:") + sCrLf + bledy.join(sCrLf),
                        QStringLiteral("Błąd drukowania"), MB_OK | MB_ICONWARNING);
 }
 
-// Prints on a printer chosen in the printer dialog.
-void NaDrukarce(const TDrukOkna &d, const QString &tytul, const std::function<TWynikDruku(TWydruk &)> &drukuj)
+// Prints on a printer chosen in the printer dialog; the job is named
+// `nazwaZadania` in the print queue.
+void NaDrukarce(const TDrukOkna &d, const QString &nazwaZadania,
+                const std::function<TWynikDruku(TWydruk &)> &drukuj)
 {
     QPrinter drukarka(QPrinter::HighResolution);
-    if (!WybierzDrukarke(d, drukarka, tytul))
+    if (!WybierzDrukarke(d, drukarka, nazwaZadania))
         return;
     TWynikDruku wynik;
+    QString blad, wyslane;
     {
         TKlepsydra klepsydra;
         TWydruk wydruk(drukarka, &drukarka, TOpcjeDruku::ZUstawien().UstawiajPapier);
         wynik = DrukujKopie(wydruk, drukarka, drukuj);
+        wydruk.Zakoncz();
+        blad = wydruk.Blad();
+        if (!wydruk.Zadania().isEmpty())
+            wyslane = wydruk.OpisWyslanych();
     }
     if (d.Widok)
         d.Widok->Odswiez();
-    PokazWynik(wynik);
+    PokazWynik(wynik, blad);
+    if (!wyslane.isEmpty() && d.Komunikat)
+        d.Komunikat(wyslane);
+}
+
+// The job's name of the documents of these students ("pusty formularz" for none).
+QString NazwaZadania(const TDrukOkna &d, const QList<DOMElement *> &uczniowie)
+{
+    return NazwaZadaniaDruku(d.Grupa, d.IndeksKlasy, d.IndeksRodzaju, uczniowie);
 }
 
 QString NazwaPliku(const QString &tekst)
@@ -247,6 +274,11 @@ void UstawSprawdzanieDrukarek(std::function<bool()> sprawdzanie)
     Sprawdzanie() = std::move(sprawdzanie);
 }
 
+void UstawDialogDrukarki(std::function<bool(QPrinter &)> dialog)
+{
+    DialogDrukarki() = std::move(dialog);
+}
+
 void DrukujZOkna(const TDrukOkna &d)
 {
     if (!d.Grupa && !d.ZakladkaArkusza)
@@ -276,7 +308,7 @@ void DrukujZOkna(const TDrukOkna &d)
         const TKontekstDruku k = Kontekst(d);
         if (!SprawdzTeksty(k, {d.Uczen}, {d.Widok->IndeksStrony()}, TOpcjeDruku::ZUstawien().NaGiloszu))
             return;
-        NaDrukarce(d, TytulWydrukuSwiadectwa,
+        NaDrukarce(d, NazwaZadania(d, {d.Uczen}),
                    [&](TWydruk &w) { return DrukujBiezacaStrone(w, k, TOpcjeDruku::ZUstawien()); });
         return;
     }
@@ -287,7 +319,7 @@ void DrukujZOkna(const TDrukOkna &d)
         const TKontekstDruku k = Kontekst(d);
         if (!SprawdzTeksty(k, uczniowie, {d.Widok->IndeksStrony()}, true))
             return;
-        NaDrukarce(d, TytulWydrukuWywiadowki,
+        NaDrukarce(d, NazwaZadania(d, uczniowie),
                    [&](TWydruk &w) { return DrukujWywiadowki(w, k, uczniowie, TOpcjeDruku::ZUstawien()); });
         return;
     }
@@ -323,7 +355,7 @@ void DrukujSeryjnieDuplexZOkna(const TDrukOkna &d)
     const auto doDruku = UczniowieSerii(d, k, true, {});
     if (!doDruku)
         return;
-    NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
+    NaDrukarce(d, NazwaZadania(d, *doDruku), [&](TWydruk &w) {
         return DrukujSeryjnieDuplex(w, k, *doDruku, TOpcjeDruku::ZUstawien(), [](int kartki) {
             QGuiApplication::restoreOverrideCursor();
             const bool dalej = ShowMessageBox(TekstOdwrocenia(kartki), NaglowekInformacjiDruku,
@@ -340,7 +372,7 @@ void DrukujSeryjniePierwszeStronyZOkna(const TDrukOkna &d)
     const auto doDruku = UczniowieSerii(d, k, false, {ArkuszPierwszejStrony(*d.Widok->Model())});
     if (!doDruku)
         return;
-    NaDrukarce(d, TytulWydrukuSwiadectwa, [&](TWydruk &w) {
+    NaDrukarce(d, NazwaZadania(d, *doDruku), [&](TWydruk &w) {
         return DrukujSeryjniePierwszeStrony(w, k, *doDruku, TOpcjeDruku::ZUstawien());
     });
 }
@@ -350,7 +382,7 @@ void DrukPustegoSwiadZOkna(const TDrukOkna &d)
     if (!SprawdzPodstawy(d, true))
         return;
     const TKontekstDruku k = Kontekst(d);
-    NaDrukarce(d, d.Swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
+    NaDrukarce(d, NazwaZadania(d, {}),
                [&](TWydruk &w) { return DrukPustegoSwiad(w, k, TOpcjeDruku::ZUstawien()); });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <xercesc/dom/DOMElement.hpp>
 
+class QPrinter;
 class QWidget;
 class TPustePola;
 class TVeDokument;
@@ -24,6 +25,7 @@ struct TDrukOkna {
     xercesc::DOMElement *Grupa = nullptr; // root, null without an open group
     xercesc::DOMElement *Uczen = nullptr; // the selected student, or null
     int IndeksKlasy = -1;
+    int IndeksRodzaju = -1;   // 0..3 as the document kind list
     QString Rodzaj;           // stored kind ("koniec roku" ...)
     bool Swiadectwo = false;  // "koniec roku (świadectwo)"
     bool Wyroznienie = false; // the distinction button is down
@@ -32,6 +34,8 @@ struct TDrukOkna {
     QString KatalogDialogow; // where file dialogs start
     // The grade-sheet print, run by "Drukuj" on the grade-sheet tab.
     std::function<void()> DrukujArkuszOcen;
+    // Tells what was sent to the printer (the status bar).
+    std::function<void(const QString &)> Komunikat;
 };
 
 // "Drukuj": the current page of the certificate, or the report cards of
@@ -52,3 +56,8 @@ void ZapiszSerieJakoPdfZOkna(const TDrukOkna &d);
 // True when the system has an installed printer (tests may pretend).
 bool SaZainstalowaneDrukarki();
 void UstawSprawdzanieDrukarek(std::function<bool()> sprawdzanie);
+
+// Replaces the printer dialog (tests): given the printer with the job's name,
+// it chooses the printer and its settings and returns true for "Drukuj".
+// An empty function brings the dialog back.
+void UstawDialogDrukarki(std::function<bool(QPrinter &)> dialog);

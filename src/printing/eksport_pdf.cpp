@@ -5,6 +5,7 @@
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
+#include "group/opcje_wspolne.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
@@ -29,16 +30,10 @@ namespace
 {
 const QString oPdf = QStringLiteral("pdf");
 const QString oDokument = QStringLiteral("dokument");
-const QString oKlasa = QStringLiteral("klasa");
 const QString oWyroznienie = QStringLiteral("wyroznienie");
 const QString oBezWyroznienia = QStringLiteral("bez-wyroznienia");
-const QString oUczen = QStringLiteral("uczen");
 const QString oPierwszeStrony = QStringLiteral("pierwsze-strony");
 const QString oPusty = QStringLiteral("pusty");
-
-// Exit statuses.
-constexpr int KodBledu = 1;
-constexpr int KodBlednychOpcji = 2;
 
 int IndeksRodzajuZOpcji(const QString &tekst)
 {
@@ -149,23 +144,28 @@ void DodajOpcjeEksportuPdf(QCommandLineParser &parser)
          QStringLiteral("Bez otwierania okna zapisuje do pliku PDF dokumenty, które wydrukowałyby "
                         "polecenia drukowania, i kończy pracę."),
          QStringLiteral("plik.pdf")});
-    parser.addOption(
-        {oDokument,
-         QStringLiteral("Rodzaj dokumentu przy --pdf: swiadectwo (domyślnie), wywiadowka, polrocze, "
-                        "koniec-roku."),
-         QStringLiteral("rodzaj")});
-    parser.addOption({oKlasa,
-                      QStringLiteral("Klasa przy --pdf: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                      QStringLiteral("klasa")});
-    parser.addOption({oWyroznienie, QStringLiteral("Przy --pdf: tylko wzór świadectwa z wyróżnieniem.")});
-    parser.addOption({oBezWyroznienia, QStringLiteral("Przy --pdf: tylko wzór świadectwa bez wyróżnienia.")});
-    parser.addOption(
-        {oUczen,
-         QStringLiteral("Przy --pdf: tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można "
-                        "powtarzać. Domyślnie wszyscy uczniowie."),
-         QStringLiteral("uczeń")});
-    parser.addOption({oPierwszeStrony, QStringLiteral("Przy --pdf: tylko pierwsze strony świadectw.")});
-    parser.addOption({oPusty, QStringLiteral("Przy --pdf: niewypełniony formularz dokumentu.")});
+    DodajOpcjeDokumentow(parser);
+}
+
+void DodajOpcjeDokumentow(QCommandLineParser &parser)
+{
+    DodajOpcjeWspolna(
+        parser, {oDokument,
+                 QStringLiteral("Rodzaj dokumentu przy --pdf i --drukuj: swiadectwo (domyślnie), wywiadowka, "
+                                "polrocze, koniec-roku; przy --importuj-oceny: polrocze lub koniec-roku."),
+                 QStringLiteral("rodzaj")});
+    DodajOpcjeKlasy(parser);
+    DodajOpcjeWspolna(
+        parser,
+        {oWyroznienie, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa z wyróżnieniem.")});
+    DodajOpcjeWspolna(
+        parser,
+        {oBezWyroznienia, QStringLiteral("Przy --pdf i --drukuj: tylko wzór świadectwa bez wyróżnienia.")});
+    DodajOpcjeUcznia(parser);
+    DodajOpcjeWspolna(
+        parser, {oPierwszeStrony, QStringLiteral("Przy --pdf i --drukuj: tylko pierwsze strony świadectw.")});
+    DodajOpcjeWspolna(parser,
+                      {oPusty, QStringLiteral("Przy --pdf i --drukuj: niewypełniony formularz dokumentu.")});
 }
 
 bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf &o, QString &blad)
@@ -176,12 +176,13 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
         blad = QStringLiteral("Należy podać nazwę pliku PDF: --pdf plik.pdf");
         return false;
     }
-    const QStringList pliki = parser.positionalArguments();
-    if (pliki.size() != 1) {
-        blad = QStringLiteral("Należy podać dokładnie jeden plik grupy (.gpa).");
+    return CzytajOpcjeDokumentow(parser, o, blad);
+}
+
+bool CzytajOpcjeDokumentow(const QCommandLineParser &parser, TOpcjeDokumentow &o, QString &blad)
+{
+    if (!JedenPlikGrupy(parser, o.PlikGrupy, blad))
         return false;
-    }
-    o.PlikGrupy = pliki.first();
     if (parser.isSet(oDokument)) {
         o.IndeksRodzaju = IndeksRodzajuZOpcji(parser.value(oDokument));
         if (o.IndeksRodzaju < 0) {
@@ -192,13 +193,7 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
             return false;
         }
     }
-    if (parser.isSet(oKlasa)) {
-        o.IndeksKlasy = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (o.IndeksKlasy < 0) {
-            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
-            return false;
-        }
-    }
+    o.Klasa = parser.value(OpcjaKlasa);
     if (parser.isSet(oWyroznienie) && parser.isSet(oBezWyroznienia)) {
         blad = QStringLiteral("Opcje --wyroznienie i --bez-wyroznienia wykluczają się.");
         return false;
@@ -207,7 +202,7 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
         o.Wyroznienie = 1;
     else if (parser.isSet(oBezWyroznienia))
         o.Wyroznienie = 0;
-    o.Uczniowie = parser.values(oUczen);
+    o.Uczniowie = parser.values(OpcjaUczen);
     o.PierwszeStrony = parser.isSet(oPierwszeStrony);
     o.Pusty = parser.isSet(oPusty);
     if (o.PierwszeStrony && !CzySwiadectwo(o.IndeksRodzaju)) {
@@ -217,58 +212,117 @@ bool CzytajOpcjeEksportuPdf(const QCommandLineParser &parser, TOpcjeEksportuPdf 
     return true;
 }
 
+namespace
+{
+// The PDF file of --pdf.
+class TCelPdf : public TCelDokumentow
+{
+public:
+    explicit TCelPdf(const QString &sciezka) : m_sciezka(sciezka), m_plik(sciezka) {}
+
+    QString Polecenie() const override { return QStringLiteral("Eksport PDF"); }
+    TWydruk *Otworz(const QString &tytul, const QString &, QString &blad) override
+    {
+        if (!m_plik.Otworz()) {
+            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            return nullptr;
+        }
+        m_pdf = std::make_unique<QPdfWriter>(m_plik.Urzadzenie());
+        m_pdf->setCreator(QStringLiteral("Tessora 4-6"));
+        m_pdf->setTitle(tytul);
+        m_pdf->setResolution(600);
+        m_wydruk = std::make_unique<TWydruk>(*m_pdf, nullptr, true);
+        return m_wydruk.get();
+    }
+    QString BladWydruku() const override
+    {
+        return QStringLiteral("Nie można zapisać pliku \"%1\".").arg(m_sciezka);
+    }
+    bool Zakoncz(int strony, QString &blad) override
+    {
+        if (!m_wydruk->Zakoncz()) {
+            blad = BladWydruku();
+            return false;
+        }
+        if (strony == 0) {
+            m_plik.Porzuc();
+            blad = QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru.");
+            return false;
+        }
+        if (!m_plik.Zatwierdz()) {
+            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            return false;
+        }
+        return true;
+    }
+    QString Opis(int strony, int dokumenty) const override
+    {
+        return QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
+            .arg(QFileInfo(m_sciezka).absoluteFilePath())
+            .arg(strony)
+            .arg(dokumenty);
+    }
+
+private:
+    QString m_sciezka;
+    TWyjsciePdf m_plik;
+    std::unique_ptr<QPdfWriter> m_pdf;
+    std::unique_ptr<TWydruk> m_wydruk;
+};
+} // namespace
+
 int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzezenia)
+{
+    TOpcjeDruku opcje = TOpcjeDruku::ZUstawien();
+    opcje.UstawiajPapier = true;
+    TCelPdf cel(o.Wyjscie);
+    return DrukujDokumenty(o, opcje, cel, komunikat, ostrzezenia);
+}
+
+int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDokumentow &cel,
+                    QString *komunikat, QString *ostrzezenia)
 {
     QStringList uwagi;
     auto porazka = [&](const QString &tekst) {
-        LogMessage(3, QStringLiteral("Eksport PDF: ") + tekst);
+        LogMessage(3, cel.Polecenie() + QStringLiteral(": ") + tekst);
         uwagi.append(tekst);
         if (komunikat)
             *komunikat = uwagi.join(QStringLiteral("\n"));
-        return KodBledu;
+        return WynikBlad;
+    };
+    // An option that names what the class file lacks (a class, a student).
+    auto zleOpcje = [&](const QString &tekst) {
+        if (komunikat)
+            *komunikat = tekst;
+        return WynikZleOpcje;
     };
 
     xml::Inicjuj();
     const QString katalog = ProgramFolder();
-    if (ListaZestawowWzorow().Liczba() == 0) {
-        try {
-            WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
-        } catch (const std::exception &e) {
-            return porazka(QStringLiteral("Nie udało się wczytać definicji wzorów: ") + ErrorText(e));
-        }
-    }
     if (WyrazyNieNaKoncu.isEmpty())
         LoadWordListFile(katalog);
 
-    if (!QFileInfo(o.PlikGrupy).isFile())
-        return porazka(QStringLiteral("Nie ma pliku grupy \"%1\".").arg(o.PlikGrupy));
-    TGrupa grupa;
-    TBladPliku bladPliku;
-    if (!grupa.WczytajGrupe(o.PlikGrupy, &bladPliku))
-        return porazka(
-            QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(o.PlikGrupy, bladPliku.tekst));
-    DOMElement *korzen = grupa.Korzen();
-
-    // The set the file was written with, as the main window takes it.
-    int zestaw = ZestawWzorow;
-    const TZestawGrupy zg = SprawdzZestawGrupy(korzen, ListaZestawowWzorow(), zestaw);
-    if (zg.Wynik == TZestawGrupy::Zmieniony)
-        zestaw = zg.Pozycja;
-    else if (zg.Wynik == TZestawGrupy::Nieznany)
-        uwagi.append(TekstNieznanegoZestawu(zg.Nazwa).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
+    TPlikPolecenia plikGrupy;
+    int kodWczytania = WynikBlad;
+    QString bladWczytania;
+    if (!WczytajGrupePolecenia(o.PlikGrupy, o.Klasa, plikGrupy, kodWczytania, bladWczytania))
+        return kodWczytania == WynikZleOpcje ? zleOpcje(bladWczytania) : porazka(bladWczytania);
+    uwagi += plikGrupy.Uwagi;
+    DOMElement *korzen = plikGrupy.Korzen();
+    const int zestaw = plikGrupy.Zestaw;
 
     const int indeksRodzaju = o.IndeksRodzaju;
     const bool swiadectwo = CzySwiadectwo(indeksRodzaju);
     const QString rodzaj = RodzajZapisany(indeksRodzaju);
 
-    int klasa = o.IndeksKlasy;
+    int klasa = plikGrupy.Klasa;
     const TStanKlas stan = StanPrzyciskowKlas(korzen, zestaw, swiadectwo, o.Wyroznienie == 1);
     if (klasa < 0)
         klasa = stan.Biezaca;
     if (klasa < 0)
         return porazka(
             QStringLiteral("W pliku grupy nie ma klasy, dla której zestaw wzorów ma ten dokument."));
-    if (!stan.Dostepna[klasa])
+    if (!stan.Dostepna[size_t(klasa)])
         return porazka(
             QStringLiteral("Dla klasy %1 nie można wydrukować tego dokumentu (brak klasy w pliku grupy "
                            "lub brak wzoru w zestawie).")
@@ -278,7 +332,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
     QString blad;
     if (!UczniowieZWierszaPolecen(korzen, UczniowieWKolejnosci(korzen, klasa, rodzaj), o.Uczniowie, uczniowie,
                                   blad))
-        return porazka(blad);
+        return zleOpcje(blad);
     if (uczniowie.isEmpty() && !o.Pusty)
         return porazka(QStringLiteral("W pliku grupy nie ma uczniów."));
 
@@ -302,16 +356,13 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
         przebiegi.append(TPrzebieg{swiadectwo && o.Wyroznienie == 1, uczniowie});
     }
 
-    TWyjsciePdf plik(o.Wyjscie);
-    if (!plik.Otworz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
-    QPdfWriter pdf(plik.Urzadzenie());
-    pdf.setCreator(QStringLiteral("Tessora 4-6"));
-    pdf.setTitle(swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki);
-    pdf.setResolution(600);
-    TOpcjeDruku opcje = TOpcjeDruku::ZUstawien();
-    opcje.UstawiajPapier = true;
-    TWydruk wydruk(pdf, nullptr, true);
+    QString bladCelu;
+    TWydruk *wydruk = cel.Otworz(
+        swiadectwo ? TytulWydrukuSwiadectwa : TytulWydrukuWywiadowki,
+        NazwaZadaniaDruku(korzen, klasa, indeksRodzaju, o.Pusty ? QList<DOMElement *>() : uczniowie),
+        bladCelu);
+    if (!wydruk)
+        return porazka(bladCelu);
 
     int dokumenty = 0;
     QStringList bledy;
@@ -320,7 +371,8 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
     for (const TPrzebieg &p : std::as_const(przebiegi)) {
         const QString nazwaWzoru = WzorDlaWyboru(zestaw, indeksRodzaju, klasa, p.wyroznienie);
         if (nazwaWzoru.isEmpty()) {
-            uwagi.append(TekstBrakuSwiadectwa(p.wyroznienie, klasa, ListaZestawowWzorow().Nazwa(zestaw))
+            uwagi.append(TekstBrakuSwiadectwa(p.wyroznienie, klasa, ListaZestawowWzorow().Nazwa(zestaw),
+                                              KlasyZestawu(zestaw))
                              .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
                              .trimmed());
             for (const DOMElement *u : p.uczniowie)
@@ -368,7 +420,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
 
         TWynikDruku wynik;
         if (o.Pusty) {
-            wynik = DrukPustegoFormularza(wydruk, k, opcje);
+            wynik = DrukPustegoFormularza(*wydruk, k, opcje);
         } else {
             const TSprawdzenieSerii spr = SprawdzSerie(k, p.uczniowie, false);
             for (const DOMElement *u : spr.Pominieci)
@@ -378,34 +430,28 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
                                                           : WszystkieArkusze(*model);
             niemieszczace += OpisPrzepelnien(
                 SprawdzPrzepelnienia(k, spr.DoDruku, arkusze, !swiadectwo || opcje.NaGiloszu));
-            if (!swiadectwo)
-                wynik = DrukujWywiadowki(wydruk, k, spr.DoDruku, opcje);
-            else if (o.PierwszeStrony)
-                wynik = DrukujSeryjniePierwszeStrony(wydruk, k, spr.DoDruku, opcje);
-            else
-                wynik = DrukujSeryjnieDuplex(wydruk, k, spr.DoDruku, opcje);
+            if (!swiadectwo) {
+                wynik = DrukujWywiadowki(*wydruk, k, spr.DoDruku, opcje);
+            } else if (o.PierwszeStrony) {
+                wynik = DrukujSeryjniePierwszeStrony(*wydruk, k, spr.DoDruku, opcje);
+            } else {
+                if (const QString powod = cel.SprawdzSerie(*wydruk, *model, opcje); !powod.isEmpty())
+                    return porazka(powod);
+                wynik = DrukujSeryjnieDuplex(*wydruk, k, spr.DoDruku, opcje);
+            }
         }
         if (!wynik.Rozpoczety)
-            return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
+            return porazka(cel.BladWydruku());
         dokumenty += wynik.Wydrukowane;
         bledy += wynik.Bledy;
     }
 
-    const int strony = wydruk.LiczbaStron();
-    if (!wydruk.Zakoncz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\".").arg(o.Wyjscie));
-    if (strony == 0) {
-        plik.Porzuc();
-        return porazka(QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru."));
-    }
-    if (!plik.Zatwierdz())
-        return porazka(QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(o.Wyjscie, plik.Blad()));
+    const int strony = wydruk->LiczbaStron();
+    if (!cel.Zakoncz(strony, bladCelu))
+        return porazka(bladCelu);
     for (const QString &b : std::as_const(bledy))
         uwagi.append(QStringLiteral("Błąd drukowania: ") + b);
-    uwagi.append(QStringLiteral("Zapisano plik %1: %2 str., dokumentów: %3.")
-                     .arg(QFileInfo(o.Wyjscie).absoluteFilePath())
-                     .arg(strony)
-                     .arg(dokumenty));
+    uwagi.append(cel.Opis(strony, dokumenty));
     if (komunikat)
         *komunikat = uwagi.join(QStringLiteral("\n"));
     QStringList niekompletne;
@@ -419,7 +465,7 @@ int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzeze
                             bezObrazow.join(QStringLiteral("\n- "));
     if (ostrzezenia)
         *ostrzezenia = niekompletne.join(QStringLiteral("\n"));
-    return bledy.isEmpty() ? 0 : KodBledu;
+    return bledy.isEmpty() ? WynikGotowe : WynikBlad;
 }
 
 int EksportPdf(const QStringList &argumenty)
@@ -430,7 +476,7 @@ int EksportPdf(const QStringList &argumenty)
     parser.addPositionalArgument(QStringLiteral("plik"), QStringLiteral("Plik grupy (.gpa)."));
     if (!parser.parse(argumenty)) {
         WypiszKomunikat(stderr, parser.errorText());
-        return KodBlednychOpcji;
+        return WynikZleOpcje;
     }
     return EksportPdf(parser);
 }
@@ -442,7 +488,7 @@ int EksportPdf(const QCommandLineParser &parser)
     QString blad;
     if (!CzytajOpcjeEksportuPdf(parser, opcje, blad)) {
         WypiszKomunikat(stderr, blad);
-        return KodBlednychOpcji;
+        return WynikZleOpcje;
     }
     QString komunikat, ostrzezenia;
     const int kod = EksportPdf(opcje, &komunikat, &ostrzezenia);

@@ -22,6 +22,7 @@ TDrukOkna StanDruku(TOknoGlowne &okno, const TPolecenia &polecenia)
     d.Grupa = okno.GroupRoot();
     d.Uczen = okno.WybranyUczen();
     d.IndeksKlasy = okno.IndeksKlasy();
+    d.IndeksRodzaju = okno.IndeksRodzaju();
     d.Rodzaj = okno.DocumentKind();
     d.Swiadectwo = okno.IsCertificate();
     d.Wyroznienie = okno.Wyroznienie();
@@ -33,6 +34,7 @@ TDrukOkna StanDruku(TOknoGlowne &okno, const TPolecenia &polecenia)
             arkusz && arkusz->isEnabled())
             arkusz->trigger();
     };
+    d.Komunikat = [&okno](const QString &tekst) { okno.UstawKomunikatStatusu(tekst); };
     return d;
 }
 

@@ -4,7 +4,7 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
-#include "group/pliki_grupy.h"
+#include "group/opcje_wspolne.h"
 #include "group/wybor_dokumentu.h"
 #include "reports/drukuj_dane_uczniow_reguly.h"
 
@@ -21,15 +21,6 @@ const QString oDaneOsobowe = QStringLiteral("dane-osobowe");
 const QString oRaport = QStringLiteral("raport");
 const QString oPola = QStringLiteral("pola");
 const QString oTytul = QStringLiteral("tytul");
-const QString oUczen = QStringLiteral("uczen");
-
-QCommandLineOption OpcjaUcznia()
-{
-    return {oUczen,
-            QStringLiteral("Tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można powtarzać. "
-                           "Domyślnie wszyscy uczniowie."),
-            QStringLiteral("uczeń")};
-}
 
 // What a command did: the exit status and the text for the terminal.
 struct TWynik {
@@ -53,25 +44,26 @@ int Zakoncz(const QString &polecenie, const TWynik &w)
 
 // The one class file named on the command line, loaded, and the students
 // the options name (all without --uczen).
-bool WczytajUczniow(const QCommandLineParser &parser, TGrupa &grupa, QList<DOMElement *> &uczniowie,
+bool WczytajUczniow(const QCommandLineParser &parser, TPlikPolecenia &plik, QList<DOMElement *> &uczniowie,
                     TWynik &w)
 {
-    QString sciezka, blad;
+    QString blad;
     int kod = WynikBlad;
-    if (!WczytajGrupeZWiersza(parser.positionalArguments(), grupa, sciezka, kod, blad)) {
+    if (!WczytajPlikPolecenia(parser, false, plik, kod, blad)) {
         w = Porazka(kod, blad);
         return false;
     }
-    if (UczniowieZWierszaPolecen(grupa.Korzen(), Uczniowie(grupa.Korzen()), parser.values(oUczen), uczniowie,
+    WypiszUwagi(plik);
+    if (UczniowieZWierszaPolecen(plik.Korzen(), Uczniowie(plik.Korzen()), parser.values(OpcjaUczen), uczniowie,
                                  blad))
         return true;
     w = Porazka(WynikZleOpcje, blad);
     return false;
 }
 
-QString NazwaGrupy(const TGrupa &grupa)
+QString NazwaGrupy(const TPlikPolecenia &plik)
 {
-    return TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa"));
+    return TekstPodelementu(plik.Korzen(), QStringLiteral("nazwa"));
 }
 
 QString Zapisano(const QString &sciezka)
@@ -94,7 +86,7 @@ TWynik Lista(const QCommandLineParser &parser)
     if (csv && (parser.isSet(oRaport) || parser.isSet(oTytul)))
         return Porazka(WynikZleOpcje, QStringLiteral("Opcje --raport i --tytul dotyczą tylko pliku PDF."));
 
-    TGrupa grupa;
+    TPlikPolecenia grupa;
     QList<DOMElement *> wybrani;
     TWynik w;
     if (!WczytajUczniow(parser, grupa, wybrani, w))
@@ -158,11 +150,11 @@ TWynik DaneOsobowe(const QCommandLineParser &parser)
     if (QFileInfo(wyjscie).suffix().toLower() != QLatin1String("pdf"))
         return Porazka(WynikZleOpcje,
                        QStringLiteral("Plik wynikowy --dane-osobowe musi mieć rozszerzenie .pdf."));
-    if (parser.values(oUczen).size() != 1)
+    if (parser.values(OpcjaUczen).size() != 1)
         return Porazka(WynikZleOpcje,
                        QStringLiteral("Należy wskazać jednego ucznia: --uczen \"Nazwisko Imię\" "
                                       "lub --uczen numer."));
-    TGrupa grupa;
+    TPlikPolecenia grupa;
     QList<DOMElement *> wybrani;
     TWynik w;
     if (!WczytajUczniow(parser, grupa, wybrani, w))
@@ -171,7 +163,7 @@ TWynik DaneOsobowe(const QCommandLineParser &parser)
         return Porazka(WynikZleOpcje,
                        QStringLiteral("Więcej niż jeden uczeń w pliku grupy nazywa się \"%1\"; "
                                       "należy podać numer ucznia w pliku.")
-                           .arg(parser.value(oUczen)));
+                           .arg(parser.value(OpcjaUczen)));
     TRaportDanychOsobowych raport;
     QString blad;
     if (!raport.Otworz(blad))
@@ -201,7 +193,7 @@ void DodajOpcjeListyUczniow(QCommandLineParser &parser)
     parser.addOption(
         {oTytul, QStringLiteral("Przy --lista-uczniow do PDF: tytuł listy; domyślnie \"Lista uczniów\"."),
          QStringLiteral("tytuł")});
-    DodajOpcjeWspolna(parser, OpcjaUcznia());
+    DodajOpcjeUcznia(parser);
 }
 
 void DodajOpcjeDanychOsobowych(QCommandLineParser &parser)
@@ -211,7 +203,7 @@ void DodajOpcjeDanychOsobowych(QCommandLineParser &parser)
          QStringLiteral("Bez otwierania okna zapisuje do pliku PDF raport danych osobowych ucznia "
                         "wskazanego opcją --uczen i kończy pracę."),
          QStringLiteral("plik.pdf")});
-    DodajOpcjeWspolna(parser, OpcjaUcznia());
+    DodajOpcjeUcznia(parser);
 }
 
 int ListaUczniowWsadowo(const QCommandLineParser &parser)

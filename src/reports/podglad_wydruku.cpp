@@ -1,6 +1,8 @@
 #include "reports/podglad_wydruku.h"
 
 #include "common/helper.h"
+#include "printing/drukowanie.h"
+#include "printing/drukowanie_okno.h"
 #include "reports/opcje_wydruku.h"
 #include "reports/rysowanie_strumienia.h"
 #include "reports/system_wydruku.h"
@@ -195,7 +197,7 @@ private:
 
 TPodgladWydruku::TPodgladWydruku(QWidget *rodzic, const TStrumienStron &strumien,
                                  const TOpcjeSystemuWydruku &opcje)
-    : QMainWindow(rodzic), m_strumien(strumien), m_opcje(opcje)
+    : QMainWindow(rodzic), m_strumien(strumien), m_opcje(opcje), m_saDrukarki(SaZainstalowaneDrukarki())
 {
     setObjectName(QStringLiteral("PodgladWydruku"));
     setWindowTitle(TytulPodgladu);
@@ -373,7 +375,14 @@ void TPodgladWydruku::Odswiez()
     Akcja(QStringLiteral("Nastepna"))->setEnabled(m_strona + 1 < liczba);
     Akcja(QStringLiteral("Ostatnia"))->setEnabled(m_strona + 1 < liczba);
     Akcja(QStringLiteral("ZapiszJako"))->setEnabled(liczba > 0);
-    Akcja(QStringLiteral("Drukuj"))->setEnabled(liczba > 0 && m_opcje.DrukZPodgladu);
+    // With nothing to print to, the button says why and what works instead.
+    QAction *drukuj = Akcja(QStringLiteral("Drukuj"));
+    drukuj->setEnabled(liczba > 0 && m_opcje.DrukZPodgladu && m_saDrukarki);
+    drukuj->setToolTip(m_saDrukarki
+                           ? QStringLiteral("Drukuj")
+                           : KomunikatBrakDrukarek + QStringLiteral(" Wydruk można zapisać do pliku PDF "
+                                                                    "poleceniem „Zapisz jako...”."));
+    drukuj->setStatusTip(drukuj->toolTip());
     Akcja(QStringLiteral("ZnajdzStrone"))->setEnabled(liczba > 0);
     m_widokStrony->Dopasuj();
     ZaznaczPola();

@@ -101,6 +101,7 @@ private:
 
     TStrumienStron m_strumien;
     TOpcjeSystemuWydruku m_opcje;
+    bool m_saDrukarki = false; // a printer to print to, asked once when the window opens
     int m_strona = 0;
     double m_powiekszenie = 100;
     QHash<QString, QAction *> m_akcje;

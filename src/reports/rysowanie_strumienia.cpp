@@ -289,21 +289,27 @@ TWynikDrukuStrumienia DrukujStrumien(QPrinter &drukarka, const TStrumienStron &s
         drukarka.setDocName(strumien.Tytul);
     TWydruk wydruk(drukarka, &drukarka, true);
     const int kod = opcje.Dupleks ? 0 : -1;
+    // The print server's own reason (a stopped queue, a refused job) when it gave one.
+    const auto blad = [&] {
+        return wydruk.Blad().isEmpty()
+                   ? QStringLiteral("Drukarka „%1” nie przyjęła wydruku.").arg(drukarka.printerName())
+                   : wydruk.Blad();
+    };
     for (int i = 0; i < przebiegi; ++i) {
         if (!WyslijStrony(wydruk, strumien, strony, kod, postep, wynik.WyslaneStrony, wynik.Przerwany)) {
             if (wynik.Przerwany)
                 drukarka.abort();
             else
-                wynik.Blad =
-                    QStringLiteral("Drukarka „%1” nie przyjęła wydruku.").arg(drukarka.printerName());
+                wynik.Blad = blad();
             return wynik;
         }
         ++wynik.Przebiegi;
     }
     if (!wydruk.Zakoncz()) {
-        wynik.Blad = QStringLiteral("Drukarka „%1” nie przyjęła wydruku.").arg(drukarka.printerName());
+        wynik.Blad = blad();
         return wynik;
     }
+    wynik.Wyslane = wydruk.OpisWyslanych();
     wynik.Ok = wynik.WyslaneStrony > 0;
     if (!wynik.Ok)
         wynik.Blad = QStringLiteral("Nie ma stron do wydrukowania.");

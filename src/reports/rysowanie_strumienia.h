@@ -77,6 +77,7 @@ struct TWynikDrukuStrumienia {
     int Przebiegi = 0;     // times the page stream was sent
     int WyslaneStrony = 0; // pages sent over all passes
     QString Blad;
+    QString Wyslane; // what the print server took (TWydruk::OpisWyslanych), empty for other devices
 };
 
 // Prints the stream on the printer as one job. The paper of each page

@@ -1,6 +1,7 @@
 #include "reports/system_wydruku.h"
 
 #include "common/helper.h"
+#include "printing/drukowanie.h"
 #include "reports/opcje_wydruku.h"
 #include "reports/podglad_wydruku.h"
 #include "reports/rysowanie_strumienia.h"
@@ -92,7 +93,9 @@ bool DrukujStrumienZOknem(QWidget *okno, const TStrumienStron &strumien, const T
                           const TOpcjeSystemuWydruku &opcje)
 {
     if (!wybor.Drukarka) {
-        Blad(QStringLiteral("Brak zainstalowanych drukarek."), QStringLiteral("Nie można drukować"));
+        Blad(KomunikatBrakDrukarek + QStringLiteral("\r\nWydruk można zapisać do pliku PDF: w oknie „Opcje "
+                                                    "wydruku” wybierz „Plik:” i format PDF."),
+             NaglowekNieMoznaDrukowac);
         return false;
     }
     TStatus status(okno, opcje.Status);

@@ -19,6 +19,7 @@
 #include "shell/polecenia_pomocy.h"
 #include "shell/polecenia_ustawien.h"
 #include "shell/splash.h"
+#include "import_ocen/polecenia_importu_ocen.h"
 #include "sou/polecenia_sou.h"
 #include "stats/polecenia_statystyki.h"
 #include "templates/pozycje.h"
@@ -346,6 +347,7 @@ void TMainForm::UtworzPolecenia()
     DodajPoleceniaArkusza(p, *this);
     DodajPoleceniaRaportow(p, *this);
     DodajPoleceniaSou(p, *this);
+    DodajPoleceniaImportuOcen(p, *this);
     DodajPoleceniaUczniow(p, *this);
     DodajPoleceniaStatystyki(p, *this);
     DodajPoleceniaUstawien(p, *this, *this);
@@ -636,7 +638,9 @@ void TMainForm::UtworzPrzyciskiKlas()
     uklad->setSpacing(3);
     m_klasy = new QButtonGroup(this);
     m_klasy->setExclusive(true);
-    for (int k = 0; k < 3; ++k) {
+    // One button per class of the school; those the current set does not
+    // serve are hidden (UpdateClassButtons).
+    for (int k = 0; k < LiczbaKlas; ++k) {
         auto *przycisk = new QPushButton(NazwaKlasy(k), m_panelKlas);
         przycisk->setObjectName(QStringLiteral("Klasa%1").arg(k));
         przycisk->setCheckable(true);
@@ -937,6 +941,8 @@ void TMainForm::OdswiezKontekstDokumentu()
 void TMainForm::ZmienionoZestawLubNumer(bool zmienionyZestaw)
 {
     PokazZestawWStatusie();
+    if (zmienionyZestaw && GroupRoot())
+        OstrzezOKlasachPozaZestawem();
     UpdateClassButtons();
     m_dostawca->Powiaz();
     if (zmienionyZestaw)

@@ -195,6 +195,8 @@ private:
     void WyczyscDaneUcznia();
     void MenuUczniaPopup(const QPoint &punkt);
     void SprawdzZestawGrupy();
+    // Warns about the classes of the open file the current set lacks.
+    void OstrzezOKlasachPozaZestawem();
     void PokazGrupe();
     void WstawZakladke(TZakladkaOkna *zakladka);
     void OdswiezZakladki();

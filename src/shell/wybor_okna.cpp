@@ -46,6 +46,15 @@ void TMainForm::SprawdzZestawGrupy()
     case TZestawGrupy::Uzupelniony:
         break;
     }
+    OstrzezOKlasachPozaZestawem();
+}
+
+void TMainForm::OstrzezOKlasachPozaZestawem()
+{
+    if (const QString poza = TekstKlasPozaZestawem(GroupRoot(), ZestawWzorow); !poza.isEmpty()) {
+        LogMessage(LogOstrzezenie, m_grupa->NazwaPliku() + QStringLiteral(": ") + poza);
+        ShowMessageBox(poza, QStringLiteral("Ostrzeżenie"), MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TMainForm::FillStudentTree()
@@ -228,10 +237,12 @@ void TMainForm::UpdateClassButtons()
     m_indeksKlasy = -1;
     const TStanKlas stan = StanPrzyciskowKlas(
         GroupRoot(), ZestawWzorow, CzySwiadectwo(m_rodzajDoku->currentIndex()), m_pasek->isChecked());
+    const TZakresKlas klasyZestawu = KlasyZestawu(ZestawWzorow);
     m_klasy->setExclusive(false);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < LiczbaKlas; ++k) {
         QAbstractButton *przycisk = m_klasy->button(k);
-        przycisk->setEnabled(stan.Dostepna[k]);
+        przycisk->setVisible(klasyZestawu.Zawiera(k));
+        przycisk->setEnabled(stan.Dostepna[size_t(k)]);
         przycisk->setChecked(k == stan.Biezaca);
     }
     m_klasy->setExclusive(true);
@@ -298,7 +309,8 @@ void TMainForm::WczytajWzorDokumentu(bool wyroznienie)
         if (m_isCertificate && m_indeksKlasy >= 0 && ZestawWzorow >= 0 &&
             ZestawWzorow < ListaZestawowWzorow().Liczba())
             ShowMessageBox(
-                TekstBrakuSwiadectwa(wyroznienie, m_indeksKlasy, ListaZestawowWzorow().Nazwa(ZestawWzorow)),
+                TekstBrakuSwiadectwa(wyroznienie, m_indeksKlasy, ListaZestawowWzorow().Nazwa(ZestawWzorow),
+                                     KlasyZestawu(ZestawWzorow)),
                 QStringLiteral("Informacja"), MB_OK | MB_ICONINFORMATION);
     }
     AnalizujPrzedmioty(m_veDokument->Model());

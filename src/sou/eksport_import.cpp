@@ -260,9 +260,11 @@ void ImportujUcznia(DOMElement *uczen, TSouUczen u, const TWpisImportuSOU &wpis)
     // data alone, as for any other level.
     if (szkola.Typ() != SzkolaPodstawowa || !xml::MaAtrybut(miejsce.Element(), QStringLiteral("poziom")))
         return;
-    const QString klasa = NazwaKlasy(miejsce.Poziom() - 4);
-    if (klasa.isEmpty())
+    // Grades of a class the class file's set does not serve stay out.
+    const int indeksKlasy = IndeksKlasyONumerze(miejsce.Poziom());
+    if (!KlasyGrupy(uczen).Zawiera(indeksKlasy))
         return;
+    const QString klasa = NazwaKlasy(indeksKlasy);
     DOMElement *dokument = DokumentUcznia(uczen, RodzajKoniecRoku, klasa);
     TSouArkuszOcen arkusz = szkola.ArkuszOcen();
     UstawAtrybut(dokument, QStringLiteral("wyroznienie"), arkusz.WskaznikProm() == u"!" ? 1 : 0);
@@ -297,14 +299,8 @@ const QStringList &UprawnieniaSOU()
 
 int PoziomKlasy(int indeksKlasy)
 {
-    return NazwaKlasy(indeksKlasy).isEmpty() ? 0 : indeksKlasy + 4;
-}
-
-QString KlasaPorzadkowo(int indeksKlasy)
-{
-    static const QStringList porzadkowo{QStringLiteral("czwartej"), QStringLiteral("piątej"),
-                                        QStringLiteral("szóstej")};
-    return porzadkowo.value(indeksKlasy);
+    const TKlasaSzkoly *klasa = KlasaSzkoly(indeksKlasy);
+    return klasa ? klasa->Numer : 0;
 }
 
 int WartoscOcenySOU(const QString &ocena, bool zachowanie)

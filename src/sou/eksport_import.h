@@ -30,10 +30,8 @@ QString FiltrPlikowSOU();
 const QStringList &KategorieUczniowSOU();
 const QStringList &UprawnieniaSOU();
 
-// The class level of a class index (0, 1, 2 -> 4, 5, 6); 0 outside.
+// The class level of a class index (its number: 0 -> 4); 0 outside.
 int PoziomKlasy(int indeksKlasy);
-// "czwartej", "piątej", "szóstej"; empty outside.
-QString KlasaPorzadkowo(int indeksKlasy);
 
 // The numeric value of a grade: for behaviour the key digit of its row of
 // TabelaZachowania, otherwise WartoscOceny; 0 for a text outside its table

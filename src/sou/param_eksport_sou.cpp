@@ -32,7 +32,7 @@ TParamEksportuSOU::TParamEksportuSOU(QWidget *rodzic, int indeksKlasy,
     m_uprawnienia->setCurrentIndex(Uprawnienia);
     formularz->addRow(QStringLiteral("&Uprawnienia szkoły:"), m_uprawnienia);
 
-    m_klasa = new QLineEdit(KlasaPorzadkowo(indeksKlasy), this);
+    m_klasa = new QLineEdit(KlasaSlownie(indeksKlasy), this);
     m_klasa->setReadOnly(true);
     m_klasa->setToolTip(NazwaKlasy(indeksKlasy));
     formularz->addRow(QStringLiteral("Eksport ocen w klasie"), m_klasa);

@@ -4,6 +4,7 @@
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
+#include "group/opcje_wspolne.h"
 #include "group/pliki_grupy.h"
 #include "group/wybor_dokumentu.h"
 #include "sou/eksport_import.h"
@@ -20,23 +21,18 @@ namespace
 
 const QString oEksport = QStringLiteral("sou-eksport");
 const QString oImport = QStringLiteral("sou-import");
-const QString oKlasa = QStringLiteral("klasa");
 const QString oDataRady = QStringLiteral("data-rady");
-const QString oUczen = QStringLiteral("uczen");
 
-// The subjects of the class's certificate in the set the class file was
-// written with (as the main window takes it).
-std::optional<TAnalizaPrzedmiotow> AnalizaDlaGrupy(DOMElement *grupa, int indeksKlasy, QString &blad)
+// The subjects of the class's certificate in the set the class file is read
+// with (as the main window takes it).
+std::optional<TAnalizaPrzedmiotow> AnalizaDlaGrupy(int zestaw, int indeksKlasy, QString &blad)
 {
-    const std::optional<int> zestaw = ZestawDlaGrupy(grupa, blad);
-    if (!zestaw)
-        return std::nullopt;
-    std::optional<TAnalizaPrzedmiotow> analiza = AnalizaSwiadectwa(*zestaw, indeksKlasy);
+    std::optional<TAnalizaPrzedmiotow> analiza = AnalizaSwiadectwa(zestaw, indeksKlasy);
     if (!analiza)
         blad = QStringLiteral(
                    "Nie można wczytać wzoru świadectwa dla klasy %1 w zestawie \"%2\", więc nie wiadomo, "
                    "które oceny eksportować.")
-                   .arg(NazwaKlasy(indeksKlasy), ListaZestawowWzorow().Nazwa(*zestaw));
+                   .arg(NazwaKlasy(indeksKlasy), ListaZestawowWzorow().Nazwa(zestaw));
     return analiza;
 }
 
@@ -54,17 +50,8 @@ void DodajOpcjeEksportuSOU(QCommandLineParser &parser)
          QStringLiteral("Przy --sou-eksport z --klasa: data uchwały rady pedagogicznej (RRRR-MM-DD); "
                         "domyślnie data z dokumentu końcowego klasy, a bez niej dzisiejsza."),
          QStringLiteral("data")});
-    // Shared with other commands; whichever comes first adds them.
-    DodajOpcjeWspolna(
-        parser,
-        {oKlasa,
-         QStringLiteral("Klasa: 4, 5 lub 6 (przy --sou-eksport: eksport także ocen końcowych tej klasy)."),
-         QStringLiteral("klasa")});
-    DodajOpcjeWspolna(
-        parser, {oUczen,
-                 QStringLiteral("Tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można powtarzać. "
-                                "Domyślnie wszyscy uczniowie."),
-                 QStringLiteral("uczeń")});
+    DodajOpcjeKlasy(parser);
+    DodajOpcjeUcznia(parser);
 }
 
 void DodajOpcjeImportuSOU(QCommandLineParser &parser)
@@ -88,13 +75,6 @@ int EksportSOU(const QCommandLineParser &parser)
     p.Czas = QDateTime::currentDateTime();
     p.KategoriaUczniow = KategoriaUczniow;
     p.Uprawnienia = Uprawnienia;
-    if (parser.isSet(oKlasa)) {
-        p.IndeksKlasy = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (p.IndeksKlasy < 0)
-            return ZakonczNiepowodzeniem(
-                WynikZleOpcje, polecenie,
-                QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa)));
-    }
     std::optional<QDate> dataRady;
     if (parser.isSet(oDataRady)) {
         const QString tekst = parser.value(oDataRady).trimmed();
@@ -104,20 +84,22 @@ int EksportSOU(const QCommandLineParser &parser)
                 WynikZleOpcje, polecenie,
                 QStringLiteral("Nieprawidłowa data uchwały rady \"%1\" (wymagana postać RRRR-MM-DD).")
                     .arg(parser.value(oDataRady)));
-        if (p.IndeksKlasy < 0)
+        if (!parser.isSet(OpcjaKlasa))
             return ZakonczNiepowodzeniem(
                 WynikZleOpcje, polecenie,
                 QStringLiteral("Opcja --data-rady dotyczy tylko eksportu ocen (z opcją --klasa)."));
     }
 
-    TGrupa grupa;
-    QString sciezka, blad;
+    TPlikPolecenia plik;
+    QString blad;
     int kod = WynikBlad;
-    if (!WczytajGrupeZWiersza(parser.positionalArguments(), grupa, sciezka, kod, blad))
+    if (!WczytajPlikPolecenia(parser, true, plik, kod, blad))
         return ZakonczNiepowodzeniem(kod, polecenie, blad);
-    DOMElement *korzen = grupa.Korzen();
+    WypiszUwagi(plik);
+    DOMElement *korzen = plik.Korzen();
+    p.IndeksKlasy = plik.Klasa;
     QList<DOMElement *> wybrani;
-    if (!UczniowieZWierszaPolecen(korzen, Uczniowie(korzen), parser.values(oUczen), wybrani, blad))
+    if (!UczniowieZWierszaPolecen(korzen, Uczniowie(korzen), parser.values(OpcjaUczen), wybrani, blad))
         return ZakonczNiepowodzeniem(WynikZleOpcje, polecenie, blad);
     QList<int> indeksy;
     for (int i = 0; DOMElement * u : Uczniowie(korzen)) {
@@ -128,7 +110,7 @@ int EksportSOU(const QCommandLineParser &parser)
 
     QStringList uwagi;
     if (p.IndeksKlasy >= 0) {
-        p.Analiza = AnalizaDlaGrupy(korzen, p.IndeksKlasy, blad);
+        p.Analiza = AnalizaDlaGrupy(plik.Zestaw, p.IndeksKlasy, blad);
         if (!p.Analiza)
             return ZakonczNiepowodzeniem(WynikBlad, polecenie, blad);
         if (!dataRady) {
@@ -166,11 +148,14 @@ int ImportSOU(const QCommandLineParser &parser)
     if (wejscie.isEmpty())
         return ZakonczNiepowodzeniem(WynikZleOpcje, polecenie,
                                      QStringLiteral("Należy podać plik SOU: --sou-import plik.sou"));
-    TGrupa grupa;
-    QString sciezka, blad;
+    TPlikPolecenia plik;
+    QString blad;
     int kod = WynikBlad;
-    if (!WczytajGrupeZWiersza(parser.positionalArguments(), grupa, sciezka, kod, blad))
+    if (!WczytajPlikPolecenia(parser, false, plik, kod, blad))
         return ZakonczNiepowodzeniem(kod, polecenie, blad);
+    WypiszUwagi(plik);
+    TGrupa &grupa = plik.Grupa;
+    const QString &sciezka = plik.Sciezka;
 
     TDokumentSOU sou;
     TBladPliku b;

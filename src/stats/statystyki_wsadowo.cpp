@@ -4,7 +4,7 @@
 #include "group/Srednie.h"
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
-#include "group/pliki_grupy.h"
+#include "group/opcje_wspolne.h"
 #include "group/wybor_dokumentu.h"
 #include "stats/eksport_statystyki.h"
 #include "stats/raporty_statystyki.h"
@@ -21,7 +21,6 @@ namespace
 const QString oStatystyki = QStringLiteral("statystyki");
 const QString oTabela = QStringLiteral("tabela");
 const QString oSemestr = QStringLiteral("semestr");
-const QString oKlasa = QStringLiteral("klasa");
 const QString Polecenie = QStringLiteral("Statystyki");
 
 // The names of the tables on the command line, in the order of TRodzajTabeli.
@@ -51,9 +50,7 @@ void DodajOpcjeStatystyk(QCommandLineParser &parser)
     parser.addOption(
         {oSemestr, QStringLiteral("Semestr przy --statystyki: 1 (półrocze) lub 2 (koniec roku, domyślnie)."),
          QStringLiteral("semestr")});
-    DodajOpcjeWspolna(parser,
-                      {oKlasa, QStringLiteral("Klasa: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                       QStringLiteral("klasa")});
+    DodajOpcjeKlasy(parser);
 }
 
 int Statystyki(const QCommandLineParser &parser)
@@ -85,44 +82,35 @@ int Statystyki(const QCommandLineParser &parser)
                 QStringLiteral("Nieznany semestr \"%1\" (dozwolone: 1, 2).").arg(parser.value(oSemestr)));
         semestr = s == QLatin1String("1") ? SemestrPierwszy : SemestrDrugi;
     }
-    int klasa = -1;
-    if (parser.isSet(oKlasa)) {
-        klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (klasa < 0)
-            return ZakonczNiepowodzeniem(
-                WynikZleOpcje, Polecenie,
-                QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa)));
-    }
-
-    TGrupa grupa;
-    QString sciezka, blad;
+    TPlikPolecenia plik;
+    QString blad;
     int kod = WynikBlad;
-    if (!WczytajGrupeZWiersza(parser.positionalArguments(), grupa, sciezka, kod, blad))
+    if (!WczytajPlikPolecenia(parser, true, plik, kod, blad))
         return ZakonczNiepowodzeniem(kod, Polecenie, blad);
-    DOMElement *korzen = grupa.Korzen();
-    const std::optional<int> zestaw = ZestawDlaGrupy(korzen, blad);
-    if (!zestaw)
-        return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
+    WypiszUwagi(plik);
+    DOMElement *korzen = plik.Korzen();
+    const int zestaw = plik.Zestaw;
+    int klasa = plik.Klasa;
     // The half-year grades belong to the half-year form, the end-of-year ones
     // to the certificate.
     const int rodzaj = semestr == SemestrPierwszy ? 1 : IndeksSwiadectwa;
-    const TStanKlas stan = StanPrzyciskowKlas(korzen, *zestaw, CzySwiadectwo(rodzaj), false);
+    const TStanKlas stan = StanPrzyciskowKlas(korzen, zestaw, CzySwiadectwo(rodzaj), false);
     if (klasa < 0)
         klasa = stan.Biezaca;
-    if (klasa < 0 || !stan.Dostepna[klasa])
+    if (klasa < 0 || !stan.Dostepna[size_t(klasa)])
         return ZakonczNiepowodzeniem(
             WynikBlad, Polecenie,
             klasa < 0 ? QStringLiteral("W pliku grupy nie ma żadnej klasy.")
                       : QStringLiteral("W pliku grupy nie ma klasy %1 lub zestaw wzorów nie "
                                        "ma dla niej dokumentu.")
                             .arg(NazwaKlasy(klasa)));
-    const std::optional<TAnalizaPrzedmiotow> analiza = AnalizaWzoru(*zestaw, rodzaj, klasa);
+    const std::optional<TAnalizaPrzedmiotow> analiza = AnalizaWzoru(zestaw, rodzaj, klasa);
     if (!analiza)
         return ZakonczNiepowodzeniem(
             WynikBlad, Polecenie,
             QStringLiteral("Nie można wczytać wzoru dokumentu klasy %1 w zestawie \"%2\", "
                            "więc nie wiadomo, które oceny liczyć.")
-                .arg(NazwaKlasy(klasa), ListaZestawowWzorow().Nazwa(*zestaw)));
+                .arg(NazwaKlasy(klasa), ListaZestawowWzorow().Nazwa(zestaw)));
     AnalizaPrzedmiotow() = *analiza;
 
     const QString nazwaGrupy = TekstPodelementu(korzen, QStringLiteral("nazwa"));

@@ -39,12 +39,27 @@ void CzytajKlase(const QString &linia, TWzoryKlasaO &klasa)
 const std::optional<QString> *Wpis(int zestaw, int klasa, int wpis)
 {
     const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
-    if (!z || klasa < 0 || klasa >= LiczbaKlas)
-        return nullptr;
-    return &z->Klasy[size_t(klasa)].Wzory[size_t(wpis)];
+    const TWzoryKlasaO *k = z ? z->Klasa(klasa) : nullptr;
+    return k ? &k->Wzory[size_t(wpis)] : nullptr;
+}
+
+// The line that names the classes of the next set: "#!klasy IV-VIII".
+const QString DyrektywaKlas = QStringLiteral("#!klasy");
+
+bool JestDyrektywaKlas(const QString &linia)
+{
+    return linia.startsWith(DyrektywaKlas) &&
+           (linia.size() == DyrektywaKlas.size() || linia[DyrektywaKlas.size()].unicode() <= 32);
 }
 
 } // namespace
+
+const TWzoryKlasaO *TWzoryZestawO::Klasa(int klasa) const
+{
+    if (!Zakres.Zawiera(klasa) || klasa - Zakres.Pierwsza >= Klasy.size())
+        return nullptr;
+    return &Klasy[klasa - Zakres.Pierwsza];
+}
 
 const TWzoryZestawO *TListaZestawowWzorow::Zestaw(int pozycja) const
 {
@@ -89,7 +104,8 @@ QString SciezkaDefinicjiWzorow(const QString &katalogProgramu)
 void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
 {
     TWzoryZestawO zestaw;
-    int wiersz = 0; // line of the current record, 0..4
+    TZakresKlas zakresNastepnego = KlasySzkolySzescioletniej;
+    int wiersz = 0; // line of the current record: 0 name, 1 category, then the classes
     qsizetype poczatek = 0;
     const qsizetype n = tekst.size();
     while (poczatek < n) {
@@ -101,27 +117,49 @@ void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
         if (koniec + 1 < n && tekst[koniec] == u'\r' && tekst[koniec + 1] == u'\n')
             ++poczatek;
 
+        if (JestDyrektywaKlas(linia)) {
+            const std::optional<TZakresKlas> zakres = CzytajZakresKlas(linia.mid(DyrektywaKlas.size()));
+            if (!zakres)
+                throw BladWzoru(QStringLiteral("Nieznane klasy w wierszu „%1” definicji wzorów (dozwolone "
+                                               "klasy od %2 do %3, np. „%4 IV-VIII”).")
+                                    .arg(linia, KlasaSzkoly(0)->Rzymska, KlasaSzkoly(LiczbaKlas - 1)->Rzymska,
+                                         DyrektywaKlas));
+            zakresNastepnego = *zakres;
+            continue;
+        }
         if (linia.isEmpty() || linia.startsWith(u'#'))
             continue;
         switch (wiersz) {
         case 0:
             zestaw = TWzoryZestawO();
             zestaw.Nazwa = linia;
+            zestaw.Zakres = zakresNastepnego;
+            zakresNastepnego = KlasySzkolySzescioletniej;
             break;
         case 1:
             zestaw.KategoriaArkuszy = linia == u"/" ? QString() : linia;
             break;
         default:
-            CzytajKlase(linia, zestaw.Klasy[size_t(wiersz - 2)]);
+            zestaw.Klasy.append(TWzoryKlasaO());
+            CzytajKlase(linia, zestaw.Klasy.last());
             break;
         }
-        if (++wiersz == 5) {
+        if (++wiersz == 2 + zestaw.Zakres.Liczba()) {
             lista.Dodaj(zestaw);
             wiersz = 0;
         }
     }
-    if (wiersz > 0) // the file ended inside a record
+    if (wiersz > 0) { // the file ended inside a record: the classes not read stay without templates
+        while (zestaw.Klasy.size() < zestaw.Zakres.Liczba())
+            zestaw.Klasy.append(TWzoryKlasaO());
         lista.Dodaj(zestaw);
+    }
+}
+
+TZakresKlas KlasyZestawu(int zestaw)
+{
+    const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
+    return z ? z->Zakres : KlasySzkolySzescioletniej;
 }
 
 void WczytajZestawyWzorow(const QString &sciezka, TListaZestawowWzorow &lista)

@@ -2,18 +2,30 @@
 
 // Template sets: which template file serves which document of which class.
 // The definitions file "sp.txt" in the program directory (Windows-1250 text)
-// holds records of five significant lines: the set's name, the category of
-// its grade-sheet reports, and one line for each of the classes IV, V, VI
-// with up to four tokens: the certificate template, the certificate with
+// holds one record of significant lines per set: the set's name, the category
+// of its grade-sheet reports, and one line for each class the set serves with
+// up to four tokens: the certificate template, the certificate with
 // distinction template, the template of the three report kinds and the name
-// of the grade-sheet report. "/" stands for an absent entry.
+// of the grade-sheet report. "/" stands for an absent entry. Empty lines and
+// lines beginning with "#" are skipped wherever they stand.
+//
+// A set serves classes IV, V and VI (three class lines) unless the line
+// just before its record (comments and empty lines aside) names its
+// classes:
+//
+//     #!klasy IV-VIII
+//
+// (Roman numerals or numbers, a hyphen or a dash); its record then holds one
+// class line per class of that run. Any other line beginning with "#" stays a
+// comment, so a file without such lines reads as it always did.
 
+#include "templates/klasy_szkoly.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
-
-constexpr int LiczbaKlas = 3; // class indexes 0..2: "Klasa IV", "Klasa V", "Klasa VI"
 
 // One class entry of a set.
 struct TWzoryKlasaO {
@@ -29,8 +41,13 @@ struct TWzoryKlasaO {
 // One template set.
 struct TWzoryZestawO {
     QString Nazwa;
-    std::array<TWzoryKlasaO, LiczbaKlas> Klasy;
-    QString KategoriaArkuszy; // empty for "/"
+    TZakresKlas Zakres = KlasySzkolySzescioletniej; // the classes it serves
+    QList<TWzoryKlasaO> Klasy;                      // one per class of Zakres, in order
+    QString KategoriaArkuszy;                       // empty for "/"
+
+    // The entry of the class at table index `klasa`; null for a class the
+    // set does not serve.
+    const TWzoryKlasaO *Klasa(int klasa) const;
 };
 
 // The ordered list of sets, in file order. A set is identified by its
@@ -66,7 +83,13 @@ void WczytajZestawyWzorow(const QString &sciezka);
 // The same into another list.
 void WczytajZestawyWzorow(const QString &sciezka, TListaZestawowWzorow &lista);
 // Parses definitions already decoded to text (lines split at CR, LF, CR LF).
+// Throws BladWzoru for a "#!klasy" line whose classes cannot be read; the
+// sets before it stay in the list.
 void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista);
+
+// The classes the set at `zestaw` serves; IV–VI for a position outside the
+// list (no definitions read, as in a bare test).
+TZakresKlas KlasyZestawu(int zestaw);
 
 // The template file name ("sp_" + entry) of the set at `zestaw` for class
 // `klasa`: entry 2 when `nieSwiadectwo`, else entry 1 when `wyroznienie`,

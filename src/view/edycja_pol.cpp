@@ -5,6 +5,7 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "templates/dokument.h"
+#include "templates/zestawy_wzorow.h"
 #include "view/druk_widok.h"
 #include "view/przesun_pole.h"
 
@@ -37,10 +38,12 @@ TListaWyboru ListaWyboruPola(const TDokPole &pole, const QString &plec)
         QStringList woj;
         FillVoivodeships(woj);
         lista.Dodaj(woj);
-    } else if (nazwa == QStringLiteral("do_klasy")) {
-        lista.Dodaj({QStringLiteral("czwartej"), QStringLiteral("piątej"), QStringLiteral("szóstej")});
-    } else if (nazwa == QStringLiteral("promocja_do_klasy")) {
-        lista.Dodaj({QStringLiteral("piątej"), QStringLiteral("szóstej")});
+    } else if (nazwa == QStringLiteral("do_klasy") || nazwa == QStringLiteral("promocja_do_klasy")) {
+        // The classes of the current set; a promotion leads past the first.
+        const TZakresKlas klasy = KlasyZestawu(ZestawWzorow);
+        for (int k : klasy.Indeksy())
+            if (nazwa == QStringLiteral("do_klasy") || k > klasy.Pierwsza)
+                lista.Dodaj(KlasaSlownie(k));
     } else if (pole.Format == QStringLiteral("we")) {
         lista.Dodaj({QStringLiteral("(e)"), QStringLiteral("e")});
     } else if (nazwa == QStringLiteral("nie_otrzymal")) {

@@ -38,8 +38,8 @@ extern const QString NazwaStronyZawody; // "Zawody"
 // (edit type "jezyk"), additional subjects and "język " + each language
 // ("przedmiot"), grades for the student's sex (`plec` beginning with "K":
 // female) with their shortcut keys, then the user's own grades ("ocena",
-// "ocena_zach"), voivodeships ("woj", "szkola_woj"), the class words
-// ("do_klasy", "promocja_do_klasy"), the endings of the format "we", "nie"
+// "ocena_zach"), voivodeships ("woj", "szkola_woj"), the class words of the
+// current template set ("do_klasy"; "promocja_do_klasy" without the first), the endings of the format "we", "nie"
 // ("nie_otrzymal") and "ę"/"i" ("promocje"). Empty for any other field.
 TListaWyboru ListaWyboruPola(const TDokPole &pole, const QString &plec);
 

@@ -54,7 +54,7 @@ private slots:
         QFETCH(QDate, dzien);
         QFETCH(QString, rok1);
         QFETCH(QString, rok2);
-        const TDaneGrupyStan s = StanNowejGrupy(dzien);
+        const TDaneGrupyStan s = StanNowejGrupy(dzien, KlasySzkolySzescioletniej);
         QCOMPARE(s.Rok1, rok1);
         QCOMPARE(s.Rok2, rok2);
         QCOMPARE(s.Wybrana, 0);
@@ -77,7 +77,7 @@ private slots:
         QFETCH(QString, rok2);
         QFETCH(QStringList, klasy);
         auto dok = Parsuj("<grupa/>");
-        TDaneGrupyStan s = StanNowejGrupy(QDate(2009, 6, 15));
+        TDaneGrupyStan s = StanNowejGrupy(QDate(2009, 6, 15), KlasySzkolySzescioletniej);
         s.Nazwa = QStringLiteral("Klasa Ani");
         s.Symbol = QStringLiteral("B");
         WybierzKlase(s, klasa);
@@ -91,7 +91,7 @@ private slots:
     void nowaGrupaBezRoku()
     {
         auto dok = Parsuj("<grupa/>");
-        TDaneGrupyStan s = StanNowejGrupy(QDate(2009, 6, 15));
+        TDaneGrupyStan s = StanNowejGrupy(QDate(2009, 6, 15), KlasySzkolySzescioletniej);
         s.Rok2.clear();
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ZapiszDaneGrupy(s, dok->getDocumentElement()));
         QVERIFY(Klasy(dok->getDocumentElement()).isEmpty());
@@ -105,7 +105,7 @@ private slots:
         auto dok = Parsuj(R"(<grupa><nazwa>5b</nazwa><klasa nazwa="Klasa V" rokkon="2009"/>
             <klasa nazwa="Klasa VI" rokkon="2010"/></grupa>)");
         DOMElement *grupa = dok->getDocumentElement();
-        TDaneGrupyStan s = StanGrupy(grupa, QDate(2009, 6, 15));
+        TDaneGrupyStan s = StanGrupy(grupa, QDate(2009, 6, 15), KlasySzkolySzescioletniej);
         QCOMPARE(s.Klasy.size(), 2);
         QCOMPARE(s.Rok1, QStringLiteral("2008"));
         QCOMPARE(s.Rok2, QStringLiteral("2009"));

@@ -69,9 +69,9 @@ int main(int argc, char **argv)
         Zapisz(&okno, "dane_ucznia_litery");
     }
     {
-        TDaneGrupy nowa(nullptr, StanNowejGrupy(QDate::currentDate()));
+        TDaneGrupy nowa(nullptr, StanNowejGrupy(QDate::currentDate(), KlasySzkolySzescioletniej));
         Zapisz(&nowa, "dane_grupy_nowa");
-        TDaneGrupy edycja(nullptr, StanGrupy(grupa, QDate::currentDate()));
+        TDaneGrupy edycja(nullptr, StanGrupy(grupa, QDate::currentDate(), KlasySzkolySzescioletniej));
         Zapisz(&edycja, "dane_grupy_edycja");
     }
     {

@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(RodzajZapisany(2), RodzajKoniecRoku);
         QCOMPARE(RodzajZapisany(3), RodzajKoniecRoku);
         QCOMPARE(IndeksKlasy(QStringLiteral("Klasa VI")), 2);
-        QCOMPARE(IndeksKlasy(QStringLiteral("Klasa VII")), -1);
+        QCOMPARE(IndeksKlasy(QStringLiteral("Klasa IX")), -1);
     }
 };
 

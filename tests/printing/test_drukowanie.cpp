@@ -291,7 +291,7 @@ private slots:
                                         << int(IDOK) << QStringList{braki} << int(D::DrukujSwiadectwo);
         QTest::newRow("braki ocen: OK, potem brak drukarek")
             << false << true << true << 1 << false << true << false << true << true << int(IDOK)
-            << QStringList{braki, nmd + KomunikatBrakDrukarek} << int(D::Przerwij);
+            << QStringList{braki, nmd + KomunikatBrakDrukarekOkno} << int(D::Przerwij);
         QTest::newRow("pierwsza strona: bez sprawdzania ocen")
             << false << true << true << 0 << false << true << true << true << true << int(IDCANCEL)
             << QStringList() << int(D::DrukujSwiadectwo);
@@ -302,7 +302,7 @@ private slots:
                                       << int(IDCANCEL) << QStringList() << int(D::DrukujSwiadectwo);
         QTest::newRow("brak drukarek przed brakiem wzoru")
             << false << true << false << 0 << false << false << false << false << false << int(IDOK)
-            << QStringList{nmd + KomunikatBrakDrukarek} << int(D::Przerwij);
+            << QStringList{nmd + KomunikatBrakDrukarekOkno} << int(D::Przerwij);
         QTest::newRow("brak wzoru przed brakiem klasy")
             << false << true << false << 0 << false << false << true << false << false << int(IDOK)
             << QStringList{nmd + KomunikatWybierzDokument} << int(D::Przerwij);
@@ -658,7 +658,7 @@ private slots:
         QTest::newRow("nieznana klasa")
             << QStringList{QStringLiteral("--klasa"), QStringLiteral("7")} << QString() << 2;
         QTest::newRow("nieznany uczeń")
-            << QStringList{QStringLiteral("--uczen"), QStringLiteral("Nikt Nikogo")} << QString() << 1;
+            << QStringList{QStringLiteral("--uczen"), QStringLiteral("Nikt Nikogo")} << QString() << 2;
         QTest::newRow("brak pliku grupy") << QStringList() << QStringLiteral("/nie/ma/takiego.gpa") << 1;
         QTest::newRow("uszkodzony plik grupy")
             << QStringList() << SrodowiskoTestowe::plikTestowy(QStringLiteral("grupa/uszkodzony.gpa")) << 1;

@@ -95,8 +95,8 @@ private slots:
         okno.Akcja(QStringLiteral("DrukPustegoSwiad"))->trigger();
         QCOMPARE(m_okienka.size(), 3);
         QCOMPARE(m_okienka[0].tekst, KomunikatZaznaczUcznia);
-        QCOMPARE(m_okienka[1].tekst, KomunikatBrakDrukarek);
-        QCOMPARE(m_okienka[2].tekst, KomunikatBrakDrukarek);
+        QCOMPARE(m_okienka[1].tekst, KomunikatBrakDrukarekOkno);
+        QCOMPARE(m_okienka[2].tekst, KomunikatBrakDrukarekOkno);
         for (const TOkienko &o : std::as_const(m_okienka))
             QCOMPARE(o.tytul, NaglowekNieMoznaDrukowac);
 

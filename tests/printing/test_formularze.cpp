@@ -321,7 +321,7 @@ private slots:
         TOpcjeEksportuPdf o;
         o.Wyjscie = Plik(QStringLiteral("wyroznienia.pdf"));
         o.PlikGrupy = ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa.gpa");
-        o.IndeksKlasy = 2;
+        o.Klasa = QStringLiteral("6");
         o.Wyroznienie = 1;
         QString komunikat;
         QCOMPARE(EksportPdf(o, &komunikat), 0);

@@ -348,12 +348,27 @@ private slots:
         QCOMPARE(pusty.Strumien().LiczbaStron(), 5);
     }
 
-    // Printing from the preview opens the set-up window in its preview mode:
-    // the printer only, the pages 1 to the last; without a printer nothing
-    // can be confirmed.
+    // Without a printer the preview's print button is off and says what
+    // works instead. With one, printing from the preview opens the set-up
+    // window in its preview mode: the printer only, the pages 1 to the last
+    // (the printer pretended here is not one the set-up window can use, so
+    // nothing can be confirmed).
     void drukujZPodgladu()
     {
+        {
+            auto p = Podglad();
+            QAction *drukuj = p->Akcja(QStringLiteral("Drukuj"));
+            QVERIFY(!drukuj->isEnabled());
+            QVERIFY2(drukuj->toolTip().startsWith(QStringLiteral("Brak zainstalowanych drukarek.")) &&
+                         drukuj->toolTip().contains(QStringLiteral("PDF")),
+                     qPrintable(drukuj->toolTip()));
+            Nacisnij(p->Przewijanie(), QStringLiteral("Ctrl+P"));
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        }
+        UstawSprawdzanieDrukarek([] { return true; });
         auto p = Podglad();
+        UstawSprawdzanieDrukarek([] { return false; });
+        QVERIFY(p->Akcja(QStringLiteral("Drukuj"))->isEnabled());
         bool sprawdzone = false;
         PrzyNastepnymOknie([&](QWidget *okno) {
             auto *opcje = qobject_cast<TOknoOpcjiWydruku *>(okno);

@@ -14,6 +14,7 @@
 #include "srodowisko_testowe.h"
 #include "view/druk_widok.h"
 #include "widgets/dialog_pliku.h"
+#include "zestaw_pieciu_klas.h"
 
 #include <QComboBox>
 #include <QDirIterator>
@@ -69,6 +70,7 @@ private slots:
     void brakObrazuZgloszonyRaz();
     void pustyZestawUzupelniony();
     void tylkoKlasaV();
+    void zestawPieciuKlas();
     void menuKontekstowe();
     void usuwanieUcznia();
     void poczta();
@@ -642,6 +644,46 @@ void TestOknoGlowne::tylkoKlasaV()
     QVERIFY(okno->PrzyciskKlasy(1)->isChecked());
     QCOMPARE(okno->IndeksKlasy(), 1);
     QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_promocyjne.xml"));
+}
+
+// A class file of a set of five classes shows five class buttons, the last
+// one the completion certificate; the sample class of IV–VI shows three.
+void TestOknoGlowne::zestawPieciuKlas()
+{
+    const QString folder = m_srodowisko->sciezka(QStringLiteral("program"));
+    QVERIFY(UtworzFolderPieciuKlas(folder));
+    const QString plik = KopiaPrzykladu();
+    {
+        TGrupa grupa;
+        QVERIFY(grupa.WczytajGrupe(plik));
+        NaGrupePieciuKlas(grupa.Korzen());
+        QVERIFY(grupa.ZapiszGrupe(plik));
+    }
+    const QByteArray przedtem = qgetenv("TESSORA_PROGRAM_DIR");
+    qputenv("TESSORA_PROGRAM_DIR", QFile::encodeName(folder));
+    auto okno = NoweOkno({plik});
+    okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+    auto widoczne = [&] {
+        QStringList nazwy;
+        for (int k = 0; k < LiczbaKlas; ++k)
+            if (okno->PrzyciskKlasy(k)->isVisible())
+                nazwy << okno->PrzyciskKlasy(k)->text();
+        return nazwy;
+    };
+    QCOMPARE(widoczne(), QStringList({"Klasa IV", "Klasa V", "Klasa VI", "Klasa VII", "Klasa VIII"}));
+    QTest::mouseClick(okno->PrzyciskKlasy(4), Qt::LeftButton);
+    QCOMPARE(okno->IndeksKlasy(), 4);
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_ukonczenia.xml"));
+    QTest::mouseClick(okno->PrzyciskKlasy(2), Qt::LeftButton);
+    QCOMPARE(okno->NazwaWzoru(), QStringLiteral("sp_swiadectwo_promocyjne.xml"));
+
+    okno = NoweOkno({KopiaPrzykladu(QStringLiteral("szesc.gpa"))});
+    okno->show();
+    QVERIFY(QTest::qWaitForWindowExposed(okno.get()));
+    QCOMPARE(widoczne(), QStringList({"Klasa IV", "Klasa V", "Klasa VI"}));
+    okno.reset();
+    qputenv("TESSORA_PROGRAM_DIR", przedtem);
 }
 
 void TestOknoGlowne::menuKontekstowe()

@@ -311,7 +311,7 @@ void TestPlikiGrupy::brakSwiadectwa()
     QFETCH(bool, wyroznienie);
     QFETCH(int, klasa);
     QFETCH(QString, tekst);
-    QCOMPARE(TekstBrakuSwiadectwa(wyroznienie, klasa, QStringLiteral("Z")), tekst);
+    QCOMPARE(TekstBrakuSwiadectwa(wyroznienie, klasa, QStringLiteral("Z"), KlasySzkolySzescioletniej), tekst);
 }
 
 void TestPlikiGrupy::zestawGrupy_data()

@@ -216,7 +216,7 @@ private slots:
         DOMElement *u = Uczen(m_grupa.Korzen(), "Nowak", "Anna");
         DOMElement *d = Dokument(u, RodzajKoniecRoku, 1, {"matematyka=dobry"});
         DOMElement *inny = Dokument(u, RodzajPolrocze, 1, {"matematyka=celujący"});
-        DOMElement *zlaKlasa = DodajWypdok(u, RodzajKoniecRoku, QStringLiteral("Klasa VII"));
+        DOMElement *zlaKlasa = DodajWypdok(u, RodzajKoniecRoku, QStringLiteral("Klasa IX"));
         DodajPola(zlaKlasa, {"matematyka=dobry"});
         TSrednieUczniow srednie;
         QCOMPARE(srednie.SredniaDokumentu(u, d), 4.0);

@@ -307,13 +307,13 @@ private slots:
 
         // The field names of the templates of each class.
         QList<QSet<QString>> pola(LiczbaKlas);
-        for (int k = 0; k < LiczbaKlas; ++k)
+        for (int k = 0; k < zestaw->Klasy.size(); ++k)
             for (int w = 0; w < 3; ++w)
                 if (zestaw->Klasy[k][w])
                     for (const TDokStrona &s : Model(*zestaw->Klasy[k][w]).Strony)
                         for (const auto &p : s.Pola)
                             if (p && !p->Nazwa.isEmpty())
-                                pola[k].insert(p->Nazwa);
+                                pola[zestaw->PierwszaKlasa + k].insert(p->Nazwa);
 
         const auto uczniowie = Uczniowie(korzen);
         QVERIFY(uczniowie.size() >= 20);

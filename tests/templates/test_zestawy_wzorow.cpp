@@ -139,6 +139,65 @@ private slots:
         QCOMPARE(NazwaPlikuWzoru(0, false, 1, false), wzorV);
         QCOMPARE(NazwaPlikuWzoru(0, true, 1, false), wzorVDokumentow);
     }
+
+    // "#!klasy" before a record names the set's classes, and the record holds
+    // a class line for each; every other comment stays a comment.
+    void klasyZestawu_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QStringList>("nazwy");
+        QTest::addColumn<QString>("klasy");           // of each set, "IV–VI;IV–VIII"
+        QTest::addColumn<QString>("wzoryOstatniej"); // the certificate of each set's last class
+        const QString piec = QStringLiteral("#!klasy IV-VIII\nB\nkat\nb4\nb5\nb6\nb7\nb8\n");
+        QTest::newRow("bez wiersza klas: IV–VI") << "A\nkat\na4\na5\na6\n" << QStringList{"A"} << "IV–VI"
+                                                  << "sp_a6";
+        QTest::newRow("IV–VIII po zestawie IV–VI")
+            << "A\nkat\na4\na5\na6\n" + piec << QStringList{"A", "B"} << "IV–VI;IV–VIII" << "sp_a6;sp_b8";
+        QTest::newRow("wiersz klas dotyczy tylko następnego")
+            << piec + "A\nkat\na4\na5\na6\n" << QStringList{"B", "A"} << "IV–VIII;IV–VI" << "sp_b8;sp_a6";
+        QTest::newRow("cyfry i komentarze w rekordzie")
+            << "#!klasy 7-8\n# siódma i ósma\nC\n\nkat\nc7\n#\nc8\n" << QStringList{"C"} << "VII–VIII"
+            << "sp_c8";
+        QTest::newRow("#!klasyfikacja to komentarz")
+            << "#!klasyfikacja IV-VIII\nA\nkat\na4\na5\na6\n" << QStringList{"A"} << "IV–VI" << "sp_a6";
+        QTest::newRow("plik kończy się w rekordzie")
+            << "#!klasy IV-VIII\nB\nkat\nb4\nb5\n" << QStringList{"B"} << "IV–VIII" << "";
+    }
+
+    void klasyZestawu()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QStringList, nazwy);
+        QFETCH(QString, klasy);
+        QFETCH(QString, wzoryOstatniej);
+        TListaZestawowWzorow lista;
+        CzytajDefinicjeWzorow(tekst, lista);
+        QCOMPARE(lista.Nazwy(), nazwy);
+        ListaZestawowWzorow() = lista;
+        QStringList zakresy, ostatnie;
+        for (int z = 0; z < lista.Liczba(); ++z) {
+            zakresy << OpisZakresuKlas(KlasyZestawu(z));
+            ostatnie << NazwaPlikuWzoru(z, false, KlasyZestawu(z).Ostatnia, false);
+            // A class the set does not serve has no template.
+            QCOMPARE(NazwaPlikuWzoru(z, false, KlasyZestawu(z).Ostatnia + 1, false), QString());
+        }
+        QCOMPARE(zakresy.join(u';'), klasy);
+        QCOMPARE(ostatnie.join(u';'), wzoryOstatniej);
+    }
+
+    // Classes that cannot be read stop the reading with a message naming the
+    // line; the sets before it stay.
+    void nieznaneKlasy()
+    {
+        TListaZestawowWzorow lista;
+        try {
+            CzytajDefinicjeWzorow(QStringLiteral("A\nkat\na4\na5\na6\n#!klasy IV-IX\nB\n"), lista);
+            QFAIL("brak wyjątku");
+        } catch (const BladWzoru &b) {
+            QVERIFY2(b.komunikat().contains(QStringLiteral("#!klasy IV-IX")), qPrintable(b.komunikat()));
+        }
+        QCOMPARE(lista.Nazwy(), QStringList{"A"});
+    }
 };
 
 QTEST_GUILESS_MAIN(TestZestawyWzorow)

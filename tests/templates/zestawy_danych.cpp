@@ -9,13 +9,13 @@ QList<TZestawDanych> WczytajZestawyDanych(const QString &katalogProgramu)
     QList<TZestawDanych> wynik;
     for (int z = 0; z < lista.Liczba(); ++z) {
         const TWzoryZestawO *zestaw = lista.Zestaw(z);
-        TZestawDanych d{zestaw->Nazwa, zestaw->KategoriaArkuszy, {}};
-        for (int k = 0; k < LiczbaKlas; ++k)
-            for (int w = 0; w < 4; ++w) {
-                const auto &wpis = zestaw->Klasy[k].Wzory[w];
-                if (wpis)
-                    d.Klasy[k][w] = w == TWzoryKlasaO::RaportArkusza ? *wpis : "sp_" + *wpis;
-            }
+        TZestawDanych d{zestaw->Nazwa, zestaw->KategoriaArkuszy, {}, zestaw->Zakres.Pierwsza};
+        for (const TWzoryKlasaO &klasa : zestaw->Klasy) {
+            d.Klasy.append(std::array<std::optional<QString>, 4>{});
+            for (int w = 0; w < 4; ++w)
+                if (const auto &wpis = klasa.Wzory[size_t(w)])
+                    d.Klasy.last()[size_t(w)] = w == TWzoryKlasaO::RaportArkusza ? *wpis : "sp_" + *wpis;
+        }
         wynik << d;
     }
     return wynik;

@@ -11,10 +11,11 @@
 struct TZestawDanych {
     QString Nazwa;
     QString KategoriaArkuszy;
-    // Per class IV, V, VI: certificate, certificate with distinction, report
-    // card template (file names with the "sp_" prefix) and the grade-sheet
-    // report name.
-    std::array<std::array<std::optional<QString>, 4>, 3> Klasy;
+    // Per class the set serves, from PierwszaKlasa on: certificate,
+    // certificate with distinction, report card template (file names with the
+    // "sp_" prefix) and the grade-sheet report name.
+    QList<std::array<std::optional<QString>, 4>> Klasy;
+    int PierwszaKlasa = 0; // index of the school's classes of Klasy[0]
 };
 
 // Reads "sp.txt" of the program directory with the set module.

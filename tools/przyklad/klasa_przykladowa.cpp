@@ -29,6 +29,8 @@ namespace
 
 const QString NazwaZestawu = QStringLiteral("Szkoła podstawowa, kl. IV-VI (wzory MEN z 2010 r.)");
 const int RokKoncaKlasyIV = 2013;
+// The sample class is a class of the six-year school, with the 2010 forms.
+constexpr TZakresKlas KlasyPrzykladu = KlasySzkolySzescioletniej;
 
 struct Miejsce {
     const char *mianownik;   // nominative
@@ -190,7 +192,7 @@ void WpisyArkusza(xercesc::DOMElement *grupa, xercesc::DOMElement *uczen, xerces
     const auto *dokumentKlasy =
         ZnajdzWypdok(ZnajdzKlase(grupa, NazwaKlasy(klasa)), rodzaj, NazwaKlasy(klasa));
     Ustaw(dok, PoleUchwalaRady, DomyslnaUchwala(klasa, dokumentKlasy, dok, UczennicaArkusza(uczen)));
-    if (klasa == LiczbaKlas - 1)
+    if (klasa == KlasyPrzykladu.Ostatnia)
         Ustaw(dok, PoleWynikEgzaminu,
               QStringLiteral(
                   "Sprawdzian w klasie szóstej: język polski %1%, matematyka %2%, język angielski %3%.")
@@ -288,7 +290,7 @@ void Uczen(xercesc::DOMElement *grupa, int lp)
     A("zrodlo_danych", "od osoby, której dane dotyczą");
     A("miejsce_ur", QString::fromUtf8(m.mianownik));
 
-    for (int klasa = 0; klasa < LiczbaKlas; ++klasa) {
+    for (int klasa : KlasyPrzykladu.Indeksy()) {
         // The student grows a little better or worse from year to year.
         const double poziom = std::clamp(o.poziom + (Los() - 0.5) * 0.4, 1.5, 5.9);
         for (const QString &rodzaj : {RodzajWywiadowka, RodzajPolrocze, RodzajKoniecRoku}) {
@@ -384,9 +386,9 @@ int main(int argc, char **argv)
     auto *korzen = grupa.Korzen();
     UstawTekstPodelementu(korzen, "nazwa", "Klasa a, rocznik 2002");
     UstawTekstPodelementu(korzen, "symbol", "a");
-    for (int k = 0; k < LiczbaKlas; ++k) {
+    for (int k : KlasyPrzykladu.Indeksy()) {
         auto *klasa = DodajKlase(korzen, NazwaKlasy(k), RokKoncaKlasyIV + k);
-        UstawAtrybut(klasa, "aktywna", k == LiczbaKlas - 1 ? 1 : 0);
+        UstawAtrybut(klasa, "aktywna", k == KlasyPrzykladu.Ostatnia ? 1 : 0);
         for (const QString &rodzaj : {RodzajWywiadowka, RodzajPolrocze, RodzajKoniecRoku})
             DokumentKlasy(klasa, k, rodzaj);
     }
