@@ -7,7 +7,10 @@
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wybor_dokumentu.h"
+#include "templates/przedmioty_ramowe.h"
+#include "templates/xml_wzor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
+
 #include "templates/dokument.h"
 
 using namespace xercesc;
@@ -156,6 +159,43 @@ DOMElement *TWartoscPolaDoku::DokumentUcznia()
     return m_dokumentUcznia;
 }
 
+namespace
+{
+
+// The subjects of the framework curriculum written into a student's new
+// document of a set that names them: those of the class, and on the
+// certificate of completion (the end of the set's last class) every subject
+// of the stage, with the last yearly grade of those that ended earlier. A
+// subjects file that cannot be read is logged and fills nothing.
+void WpiszPrzedmiotyRamowe(DOMElement *uczen, DOMElement *dokument, const QString &rodzaj, const QString &nazwaKlasy)
+{
+    const auto *grupa = dynamic_cast<const DOMElement *>(uczen->getParentNode());
+    const int zestaw = ZestawGrupy(grupa);
+    const int klasa = IndeksKlasy(nazwaKlasy);
+    if (klasa < 0 || PlikPlanuNauczania(zestaw).isEmpty())
+        return;
+    QList<TZajeciaRamowe> plan;
+    try {
+        plan = PlanNauczaniaZestawu(zestaw);
+    } catch (const BladWzoru &b) {
+        LogMessage(LogBlad, QStringLiteral("Przedmioty nowego dokumentu: ") + b.komunikat());
+        return;
+    }
+    const TZakresKlas klasy = KlasyZestawu(zestaw);
+    const bool ukonczenie = rodzaj == RodzajKoniecRoku && klasa == klasy.Ostatnia;
+    const int numer = KlasaSzkoly(klasa)->Numer;
+    WpiszPrzedmiotyObowiazkowe(dokument, PrzedmiotyKlasy(plan, numer, ukonczenie));
+    if (!ukonczenie)
+        return;
+    QList<const DOMElement *> wczesniejsze;
+    for (int k = klasa - 1; k >= klasy.Pierwsza; --k)
+        if (const DOMElement *d = ZnajdzWypdok(uczen, RodzajKoniecRoku, NazwaKlasy(k)))
+            wczesniejsze.append(d);
+    PrzeniesOcenyKoncowe(dokument, PrzedmiotyZakonczone(plan, numer), wczesniejsze);
+}
+
+} // namespace
+
 DOMElement *DokumentUcznia(DOMElement *uczen, const QString &rodzaj, const QString &nazwaKlasy)
 {
     DOMElement *dokument = ZnajdzWypdok(uczen, rodzaj, nazwaKlasy);
@@ -163,6 +203,7 @@ DOMElement *DokumentUcznia(DOMElement *uczen, const QString &rodzaj, const QStri
         dokument = DodajWypdok(uczen, rodzaj, nazwaKlasy);
         ZapiszWartosc(dokument, QStringLiteral("promocje"), QStringLiteral("ę"));
         WstawAdnotacje(dokument);
+        WpiszPrzedmiotyRamowe(uczen, dokument, rodzaj, nazwaKlasy);
     }
     return dokument;
 }

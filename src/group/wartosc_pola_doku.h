@@ -132,6 +132,10 @@ private:
 
 // The student's first document of the stored kind and class name; when there
 // is none, a new one appended with the initial values of a new document (the
-// word ending "promocje" = "ę" and the annotation lines of the settings).
+// word ending "promocje" = "ę", the annotation lines of the settings, and,
+// when the file's template set names its subjects, the subjects of the
+// framework curriculum in the compulsory rows: those of the class, on the
+// certificate of completion every subject of the stage with the last yearly
+// grade of those that ended earlier).
 xercesc::DOMElement *DokumentUcznia(xercesc::DOMElement *uczen, const QString &rodzaj,
                                     const QString &nazwaKlasy);

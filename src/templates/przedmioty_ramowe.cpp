@@ -1,6 +1,10 @@
 #include "templates/przedmioty_ramowe.h"
 
+#include "common/helper.h"
 #include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
+
+#include <QDir>
 
 #include <QFile>
 
@@ -50,6 +54,12 @@ QList<TZajeciaRamowe> WczytajPrzedmiotyRamowe(const QString &sciezka)
     if (plik.size() > MaksRozmiar)
         throw BladWzoru(QStringLiteral("Plik planu nauczania %1 jest za duży.").arg(sciezka));
     return CzytajPrzedmiotyRamowe(QString::fromUtf8(plik.readAll()));
+}
+
+QList<TZajeciaRamowe> PlanNauczaniaZestawu(int zestaw)
+{
+    const QString plik = PlikPlanuNauczania(zestaw);
+    return plik.isEmpty() ? QList<TZajeciaRamowe>() : WczytajPrzedmiotyRamowe(QDir(ProgramFolder()).filePath(plik));
 }
 
 QStringList PrzedmiotyKlasy(const QList<TZajeciaRamowe> &plan, int numerKlasy, bool ukonczenie)

@@ -26,6 +26,11 @@ QList<TZajeciaRamowe> CzytajPrzedmiotyRamowe(const QString &tekst);
 // Reads the file; throws BladWzoru when it cannot be read or parsed.
 QList<TZajeciaRamowe> WczytajPrzedmiotyRamowe(const QString &sciezka);
 
+// The subjects of the template set at `zestaw` (zestawy_wzorow.h), read from
+// the program folder; empty for a set that names none. Throws BladWzoru when
+// the file cannot be read or parsed.
+QList<TZajeciaRamowe> PlanNauczaniaZestawu(int zestaw);
+
 // The subjects written in for a class, in the file's order: those that
 // class grades; on the certificate of completion (`ukonczenie`) every
 // subject of the stage that has ended by that class, since it carries the

@@ -5,6 +5,8 @@
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
+#include "templates/xml_wzor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 #include "view/druk_widok.h"
 #include "view/przesun_pole.h"
@@ -23,6 +25,13 @@ TListaWyboru ListaWyboruPola(const TDokPole &pole, const QString &plec)
     if (edycja == QStringLiteral("jezyk")) {
         lista.Dodaj(ListaJezykow);
     } else if (edycja == QStringLiteral("przedmiot")) {
+        // The subjects of the set's curriculum first (a damaged file was
+        // logged when the documents were filled; here it offers nothing).
+        try {
+            for (const TZajeciaRamowe &z : PlanNauczaniaZestawu(ZestawWzorow))
+                lista.Dodaj(z.Nazwa);
+        } catch (const BladWzoru &) {
+        }
         lista.Dodaj(ListaPrzedmiotowDodatkowych);
         for (const QString &jezyk : ListaJezykow)
             lista.Dodaj(QStringLiteral("język ") + jezyk);

@@ -756,6 +756,10 @@ def zapisz(nazwa, tekst):
     print("zapisano", os.path.normpath(sciezka))
 
 
+NAZWA_ZESTAWU_2023 = "Szkoła podstawowa, kl. IV-VIII (wzory z 2023 r.)"
+KATEGORIA_ARKUSZY_2023 = "Arkusze ocen - szkoła podstawowa, kl. IV-VIII (2023)"
+
+
 def sp_txt():
     linie = [
         "# Zestawy wzorów dokumentów Tessora 4-6.",
@@ -763,12 +767,24 @@ def sp_txt():
         "# arkusza ocen, potem po jednej linii dla klas IV, V i VI:",
         "#   świadectwo  świadectwo_z_wyróżnieniem  wywiadówka/półrocze/koniec_roku  raport_arkusza",
         "# Nazwy plików wzorów podaje się bez przedrostka \"sp_\"; \"/\" oznacza brak wzoru.",
+        "# Zestaw innych klas niż IV, V i VI poprzedza wiersz \"#!klasy\" z jego klasami, np.",
+        "# \"#!klasy IV-VIII\"; jego rekord ma wtedy po jednej linii dla każdej z tych klas.",
+        "# Wiersz \"#!przedmioty\" przed rekordem wskazuje plik z przedmiotami ramowego planu",
+        "# nauczania, wpisywanymi do nowych dokumentów uczniów (bez przedrostka \"sp_\").",
         "",
         NAZWA_ZESTAWU,
         KATEGORIA_ARKUSZY,
         f"{PLIK_PROMOCYJNE} {PLIK_PROMOCYJNE_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl4",
         f"{PLIK_PROMOCYJNE} {PLIK_PROMOCYJNE_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl5",
         f"{PLIK_UKONCZENIA} {PLIK_UKONCZENIA_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl6",
+        "",
+        "#!klasy IV-VIII",
+        "#!przedmioty " + os.path.basename(PLIK_PRZEDMIOTOW_2023)[len("sp_"):],
+        NAZWA_ZESTAWU_2023,
+        KATEGORIA_ARKUSZY_2023,
+    ] + [f"{PLIK_PROMOCYJNE_2023} {PLIK_PROMOCYJNE_WYR_2023} {PLIK_WYWIADOWKA_2023} arkusz_2023_kl{k}"
+         for k in range(4, 8)] + [
+        f"{PLIK_UKONCZENIA_2023} {PLIK_UKONCZENIA_WYR_2023} {PLIK_WYWIADOWKA_2023} arkusz_2023_kl8",
     ]
     return "\n".join(linie) + "\n"
 
