@@ -5,7 +5,7 @@
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
-#include "group/pliki_grupy.h"
+#include "group/opcje_wspolne.h"
 #include "group/wybor_dokumentu.h"
 #include "reports/rejestr_swiadectw_reguly.h"
 
@@ -18,34 +18,19 @@ namespace
 {
 
 const QString oRejestr = QStringLiteral("rejestr-swiadectw");
-const QString oKlasa = QStringLiteral("klasa");
 const QString Polecenie = QStringLiteral("Ewidencja świadectw");
 
-// The one class file of the command line and the class the options choose
-// (the file's current class without --klasa). False with the exit status and
+// The class file of the command line and the class of the record: --klasa,
+// else the class the file marks as current. False with the exit status and
 // the message.
-bool GrupaIKlasa(const QCommandLineParser &parser, TGrupa &grupa, int &klasa, int &kod, QString &blad)
+bool GrupaIKlasa(const QCommandLineParser &parser, TPlikPolecenia &plik, int &klasa, int &kod, QString &blad)
 {
-    klasa = -1;
-    if (parser.isSet(oKlasa)) {
-        klasa = IndeksKlasyZOpcji(parser.value(oKlasa));
-        if (klasa < 0) {
-            kod = WynikZleOpcje;
-            blad = QStringLiteral("Nieznana klasa \"%1\" (dozwolone: 4, 5, 6).").arg(parser.value(oKlasa));
-            return false;
-        }
-    }
-    QString sciezka;
-    if (!WczytajGrupeZWiersza(parser.positionalArguments(), grupa, sciezka, kod, blad))
+    if (!WczytajPlikPolecenia(parser, true, plik, kod, blad))
         return false;
+    WypiszUwagi(plik);
     kod = WynikBlad;
-    const std::optional<int> zestaw = ZestawDlaGrupy(grupa.Korzen(), blad);
-    if (!zestaw)
-        return false;
-    const TStanKlas stan = StanPrzyciskowKlas(grupa.Korzen(), *zestaw, true, false);
-    if (klasa < 0)
-        klasa = stan.Biezaca;
-    if (klasa < 0 || !ZnajdzKlase(grupa.Korzen(), NazwaKlasy(klasa))) {
+    klasa = plik.Klasa >= 0 ? plik.Klasa : StanPrzyciskowKlas(plik.Korzen(), plik.Zestaw, true, false).Biezaca;
+    if (klasa < 0 || !ZnajdzKlase(plik.Korzen(), NazwaKlasy(klasa))) {
         blad = klasa < 0 ? QStringLiteral("W pliku grupy nie ma żadnej klasy.")
                          : QStringLiteral("W pliku grupy nie ma klasy %1.").arg(NazwaKlasy(klasa));
         return false;
@@ -61,9 +46,7 @@ void DodajOpcjeRejestruSwiadectw(QCommandLineParser &parser)
                       QStringLiteral("Bez otwierania okna zapisuje ewidencję wydanych świadectw klasy (numery "
                                      "druków, daty wydania, duplikaty) do pliku PDF albo CSV i kończy pracę."),
                       QStringLiteral("plik.pdf|plik.csv")});
-    DodajOpcjeWspolna(parser,
-                      {oKlasa, QStringLiteral("Klasa: 4, 5 lub 6 (domyślnie klasa zaznaczona w pliku)."),
-                       QStringLiteral("klasa")});
+    DodajOpcjeKlasy(parser);
 }
 
 int RejestrSwiadectwWsadowo(const QCommandLineParser &parser)
@@ -76,13 +59,13 @@ int RejestrSwiadectwWsadowo(const QCommandLineParser &parser)
         return ZakonczNiepowodzeniem(
             WynikZleOpcje, Polecenie,
             QStringLiteral("Plik wynikowy --rejestr-swiadectw musi mieć rozszerzenie .pdf lub .csv."));
-    TGrupa grupa;
+    TPlikPolecenia plik;
     int klasa = -1, kod = WynikBlad;
     QString blad;
-    if (!GrupaIKlasa(parser, grupa, klasa, kod, blad))
+    if (!GrupaIKlasa(parser, plik, klasa, kod, blad))
         return ZakonczNiepowodzeniem(kod, Polecenie, blad);
 
-    const TRejestrSwiadectw rejestr = RejestrSwiadectw(grupa.Korzen(), Uczniowie(grupa.Korzen()), klasa);
+    const TRejestrSwiadectw rejestr = RejestrSwiadectw(plik.Korzen(), Uczniowie(plik.Korzen()), klasa);
     bool zapisany = false;
     if (csv) {
         zapisany = ZapiszCsv(wyjscie, WierszeCsvRejestru(rejestr), SeparatorCsv, &blad);
