@@ -118,7 +118,7 @@ int main(int argc, char **argv)
                     malarz.end();
                     const QString nazwa = QStringLiteral("%1/kl%2_%3_s%4_%5.png")
                                               .arg(wyjscie)
-                                              .arg(4 + klasa)
+                                              .arg(KlasaSzkoly(klasa)->Numer)
                                               .arg(QFileInfo(plik).baseName())
                                               .arg(s + 1)
                                               .arg(pelny ? "pelny" : "wpisy");
