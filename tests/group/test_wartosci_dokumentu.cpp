@@ -3,6 +3,7 @@
 // initial values, storing typed values with the right result and notification,
 // the annotation lines and the grade average.
 
+#include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/Srednie.h"
 #include "group/duplikat.h"
@@ -12,7 +13,9 @@
 #include "group/wartosc_pola_doku.h"
 #include "srodowisko_testowe.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
 #include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QFile>
 #include <QLocale>
@@ -23,6 +26,18 @@ using namespace xercesc;
 
 namespace
 {
+
+// The names of a document's compulsory slots, in slot order.
+QStringList PrzedmiotyDokumentu(const DOMElement *dokument)
+{
+    QStringList wynik;
+    for (int n = 1;; ++n) {
+        const QString nazwa = PobierzWartosc(dokument, QStringLiteral("obowiązkowy_%1").arg(n));
+        if (nazwa.isEmpty())
+            return wynik;
+        wynik.append(nazwa);
+    }
+}
 
 QStringList PolaDokumentu(const DOMElement *dokument)
 {
@@ -348,6 +363,42 @@ private slots:
         QCOMPARE(DokumentyWypelnione(m_uczen).size(), 2);
         QCOMPARE(PolaDokumentu(m_doku->DokumentUcznia()),
                  QStringList({"promocje=ę", "adnotacja_1=Uczeń realizował program dostosowany"}));
+    }
+
+    // A student's new document of a class file on today's forms gets the
+    // class's subjects of the framework curriculum; the certificate of
+    // completion every subject of the stage, with the yearly grade of one
+    // that ended in an earlier class. A file of the 2010 forms gets none.
+    void przedmiotyNowegoDokumentu()
+    {
+        const TListaZestawowWzorow dawna = ListaZestawowWzorow();
+        WczytajZestawyWzorow(SciezkaDefinicjiWzorow(ProgramFolder()));
+        const TListaZestawowWzorow &lista = ListaZestawowWzorow();
+        QCOMPARE(lista.Liczba(), 2);
+        DOMElement *g = m_grupa.Korzen();
+        UstawTekstPodelementu(g, QStringLiteral("zestaw_wzorow"), lista.Nazwa(0));
+        QCOMPARE(PrzedmiotyDokumentu(DokumentUcznia(m_uczen, RodzajPolrocze, NazwaKlasy(1))), QStringList());
+
+        UstawTekstPodelementu(g, QStringLiteral("zestaw_wzorow"), lista.Nazwa(1));
+        DodajKlase(g, NazwaKlasy(3), 2012);
+        DodajKlase(g, NazwaKlasy(4), 2013);
+        const QList<TZajeciaRamowe> plan = PlanNauczaniaZestawu(1);
+        DOMElement *czwarta = DokumentUcznia(m_uczen, RodzajKoniecRoku, NazwaKlasy(0));
+        const QStringList przedmiotyIV = PrzedmiotyDokumentu(czwarta);
+        QCOMPARE(przedmiotyIV, PrzedmiotyKlasy(plan, 4, false));
+        const int przyroda = int(przedmiotyIV.indexOf(QStringLiteral("przyroda"))) + 1;
+        QVERIFY(przyroda > 0);
+        ZapiszWartosc(czwarta, QStringLiteral("obowiązkowy_%1_ocena").arg(przyroda), QStringLiteral("celujący"));
+
+        QCOMPARE(PrzedmiotyDokumentu(DokumentUcznia(m_uczen, RodzajPolrocze, NazwaKlasy(4))),
+                 PrzedmiotyKlasy(plan, 8, false));
+        DOMElement *osma = DokumentUcznia(m_uczen, RodzajKoniecRoku, NazwaKlasy(4));
+        const QStringList przedmiotyVIII = PrzedmiotyDokumentu(osma);
+        QCOMPARE(przedmiotyVIII, PrzedmiotyKlasy(plan, 8, true));
+        QCOMPARE(PobierzWartosc(osma, QStringLiteral("obowiązkowy_%1_ocena")
+                                          .arg(przedmiotyVIII.indexOf(QStringLiteral("przyroda")) + 1)),
+                 QStringLiteral("celujący"));
+        ListaZestawowWzorow() = dawna;
     }
 
     void dokumentKlasy_data()

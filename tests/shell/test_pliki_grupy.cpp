@@ -44,6 +44,7 @@ private slots:
     void brakSwiadectwa();
     void zestawGrupy_data();
     void zestawGrupy();
+    void zestawNowejGrupy();
 
 private:
     std::unique_ptr<SrodowiskoTestowe> m_srodowisko;
@@ -354,6 +355,22 @@ void TestPlikiGrupy::zestawGrupy()
     if (w.Wynik != TZestawGrupy::Nieznany)
         QCOMPARE(w.Pozycja, pozycja);
     QCOMPARE(xml::TekstElementu(xml::PierwszeDziecko(grupa, QStringLiteral("zestaw_wzorow"))), poSprawdzeniu);
+}
+
+// A new class file gets the set the configuration names, else the last one
+// listed (the newest forms), also when the named set is no longer listed.
+void TestPlikiGrupy::zestawNowejGrupy()
+{
+    TListaZestawowWzorow lista;
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Pierwszy")), -1);
+    for (const char *nazwa : {"Pierwszy", "Drugi", "Trzeci"}) {
+        TWzoryZestawO z;
+        z.Nazwa = QString::fromUtf8(nazwa);
+        lista.Dodaj(z);
+    }
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Pierwszy")), 0);
+    QCOMPARE(ZestawNowejGrupy(lista, QString()), 2);
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Usunięty")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlikiGrupy)
