@@ -16,7 +16,7 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "platform/xml.h"
-#include "losowanie.h"
+#include "wspolne.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,11 +104,6 @@ const char *const Przedmioty[] = {"język_polski",
                                   "zajęcia_komputerowe",
                                   "zajęcia_techniczne",
                                   "wychowanie_fizyczne"};
-
-void Ustaw(xercesc::DOMElement *dok, const QString &nazwa, const QString &wartosc)
-{
-    ZapiszWartosc(dok, nazwa, wartosc);
-}
 
 // A number of its own for the grade-sheet entries, so that they leave the
 // sequence of the grades as it was: 0..n-1 from the student, class and kind.
@@ -345,11 +340,5 @@ int main(int argc, char **argv)
 
     const QString sciezka = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
-    TBladPliku blad;
-    if (!grupa.ZapiszGrupe(sciezka, &blad)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(blad.klasa), qPrintable(blad.tekst));
-        return 1;
-    }
-    std::printf("zapisano %s (%d uczniów)\n", qPrintable(sciezka), LiczbaOsob);
-    return 0;
+    return ZapiszPrzyklad(grupa, sciezka, LiczbaOsob) ? 0 : 1;
 }

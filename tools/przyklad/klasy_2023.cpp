@@ -24,10 +24,11 @@
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
-#include "losowanie.h"
+#include "wspolne.h"
 #include "platform/xml.h"
 #include "templates/przedmioty_ramowe.h"
 #include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,11 +94,6 @@ struct TKlasaPrzykladu {
     int innyJezyk = -1;      // a second foreign language other than the class's
     int duplikat = -1;       // a duplicate of the certificate of completion
 };
-
-void Ustaw(DOMElement *dok, const QString &nazwa, const QString &wartosc)
-{
-    ZapiszWartosc(dok, nazwa, wartosc);
-}
 
 int Rokkon(int klasa, int numer)
 {
@@ -283,7 +279,7 @@ void Uczen(DOMElement *grupa, const TKlasaPrzykladu &p, const QList<TZajeciaRamo
             if (!ukonczenie)
                 continue;
             Ustaw(dok, PoleWynikEgzaminu,
-                  QStringLiteral("Egzamin ósmoklasisty: język polski %1%, matematyka %2%, język angielski %3%.")
+                  QStringLiteral("język polski %1%, matematyka %2%, język angielski %3%")
                       .arg(45 + int(Los() * 55))
                       .arg(30 + int(Los() * 70))
                       .arg(50 + int(Los() * 50)));
@@ -308,6 +304,9 @@ bool ZapiszKlase(const QString &sciezka, const TKlasaPrzykladu &p, const QList<T
     UstawTekstPodelementu(korzen, "nazwa",
                           QStringLiteral("Klasa %1%2, rocznik %3").arg(p.numer).arg(p.symbol).arg(rokUr));
     UstawTekstPodelementu(korzen, "symbol", QString::fromLatin1(p.symbol));
+    // The set first: the texts proposed for the class (the resolution) ask
+    // it which class is the school's last.
+    UstawTekstPodelementu(korzen, "zestaw_wzorow", NazwaZestawu);
     const int biezaca = IndeksKlasyONumerze(p.numer);
     for (int k = 0; k <= biezaca; ++k) {
         auto *klasa = DodajKlase(korzen, NazwaKlasy(k), Rokkon(k, p.numer));
@@ -318,14 +317,7 @@ bool ZapiszKlase(const QString &sciezka, const TKlasaPrzykladu &p, const QList<T
     }
     for (int lp = 0; lp < p.liczba; ++lp)
         Uczen(korzen, p, plan, lp);
-    UstawTekstPodelementu(korzen, "zestaw_wzorow", NazwaZestawu);
-    TBladPliku blad;
-    if (!grupa.ZapiszGrupe(sciezka, &blad)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(blad.klasa), qPrintable(blad.tekst));
-        return false;
-    }
-    std::printf("zapisano %s (%d uczniów)\n", qPrintable(sciezka), p.liczba);
-    return true;
+    return ZapiszPrzyklad(grupa, sciezka, p.liczba);
 }
 
 } // namespace
@@ -341,6 +333,7 @@ int main(int argc, char **argv)
     const QDir dane(QString::fromLocal8Bit(argv[1]));
     QList<TZajeciaRamowe> plan;
     try {
+        WczytajZestawyWzorow(SciezkaDefinicjiWzorow(dane.path()));
         plan = WczytajPrzedmiotyRamowe(dane.filePath(QStringLiteral("sp_2023_przedmioty.txt")));
     } catch (const BladWzoru &b) {
         std::fprintf(stderr, "%s\n", qPrintable(b.komunikat()));

@@ -1,13 +1,17 @@
 #pragma once
 
 // What the generators of the sample classes share: fixed pseudo-random
-// numbers (every run writes the same file), PESEL numbers that check, and
-// grades as a teacher gives them.
+// numbers (every run writes the same file), PESEL numbers that check,
+// grades as a teacher gives them, and writing the class file.
+
+#include "group/grupa.h"
+#include "group/narzedzia_grupy.h"
 
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 // Deterministic pseudo-random numbers in [0, 1).
 inline quint32 ziarno = 20130628u;
@@ -67,3 +71,21 @@ inline QString Czastkowe(double poziom)
     return w.join(QStringLiteral(", "));
 }
 
+
+inline void Ustaw(xercesc::DOMElement *dok, const QString &nazwa, const QString &wartosc)
+{
+    ZapiszWartosc(dok, nazwa, wartosc);
+}
+
+// Saves the class file and says so; false (with the message on standard
+// error) when it cannot be written.
+inline bool ZapiszPrzyklad(TGrupa &grupa, const QString &sciezka, int uczniowie)
+{
+    TBladPliku blad;
+    if (!grupa.ZapiszGrupe(sciezka, &blad)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(blad.klasa), qPrintable(blad.tekst));
+        return false;
+    }
+    std::printf("zapisano %s (%d uczniów)\n", qPrintable(sciezka), uczniowie);
+    return true;
+}
