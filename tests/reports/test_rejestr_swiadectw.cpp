@@ -66,7 +66,9 @@ private slots:
         PrzywrocDomyslne();
         WczytajZestawyWzorow(SciezkaDefinicjiWzorow(ProgramFolder()));
         m_grupa.NowaGrupa();
-        UstawTekstPodelementu(m_grupa.Korzen(), QStringLiteral("zestaw_wzorow"), ListaZestawowWzorow().Nazwa(0));
+        // Today's forms, the last set listed: they serve the class.
+        UstawTekstPodelementu(m_grupa.Korzen(), QStringLiteral("zestaw_wzorow"),
+                              ListaZestawowWzorow().Nazwa(ListaZestawowWzorow().Liczba() - 1));
         DOMElement *klasa = DodajKlase(m_grupa.Korzen(), NazwaKlasy(m_klasa), 2026);
         UstawAtrybut(klasa, QStringLiteral("aktywna"), 1);
         DOMElement *dok = DodajWypdok(klasa, RodzajKoniecRoku, NazwaKlasy(m_klasa));
