@@ -11,6 +11,7 @@
 // a pre-printed form ("_wpisy").
 
 #include "group/grupa.h"
+#include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
     const int dpi = argc > 4 ? std::atoi(argv[4]) : 300;
     const int numer = argc > 5 ? std::atoi(argv[5]) : 0;
     QDir().mkpath(wyjscie);
+    // Averages and dates as the program prints them.
+    UstawPolskieUstawieniaRegionalne();
     xml::Inicjuj();
     WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
 
