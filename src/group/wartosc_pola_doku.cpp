@@ -7,11 +7,10 @@
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wybor_dokumentu.h"
+#include "templates/dokument.h"
 #include "templates/przedmioty_ramowe.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
-
-#include "templates/dokument.h"
 
 using namespace xercesc;
 

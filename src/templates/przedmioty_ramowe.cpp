@@ -5,7 +5,6 @@
 #include "templates/zestawy_wzorow.h"
 
 #include <QDir>
-
 #include <QFile>
 
 int LiczbaRzymska(const QString &tekst)
