@@ -345,7 +345,10 @@ private slots:
         const QString plik = ProgramFolder() + klasa;
         TGrupa grupa;
         QVERIFY(grupa.WczytajGrupe(plik));
-        const int indeks = StanPrzyciskowKlas(grupa.Korzen(), ZestawGrupy(grupa.Korzen()), true, false).Biezaca;
+        QString blad;
+        const std::optional<int> zestaw = ZestawDlaGrupy(grupa.Korzen(), blad); // loads the sets when needed
+        QVERIFY2(zestaw, qPrintable(blad));
+        const int indeks = StanPrzyciskowKlas(grupa.Korzen(), *zestaw, true, false).Biezaca;
         TFormularz f(plik, wzor, indeks, rodzaj);
         f.Rysownik.KreskujPola = true;
         const int tolerancja = NaUrzadzenie(1, Skala600);
