@@ -9,6 +9,7 @@
 #include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
+#include "reports/rejestr_swiadectw_wsadowo.h"
 #include "shell/splash.h"
 #include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"
@@ -37,7 +38,8 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
     return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
             PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
             PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk(),
-            PolecenieImportuOcen(), PolecenieZestawienia()};
+            PolecenieImportuOcen(), PolecenieZestawienia(),
+            PolecenieRejestruSwiadectw()};
 }
 
 int main(int argc, char *argv[])

@@ -361,6 +361,21 @@ QString DateToIsoText(const QDate &date)
         .arg(TwoDigits(date.month()), TwoDigits(date.day()));
 }
 
+QString MonthInWords(int month)
+{
+    static const char *const months[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
+                                           "maja",     "czerwca",      "lipca",     "sierpnia",
+                                           "września", "października", "listopada", "grudnia"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(months[month - 1]) : QString();
+}
+
+QString DateInWords(const QDate &date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1 %2 %3").arg(date.day()).arg(MonthInWords(date.month())).arg(date.year());
+}
+
 std::optional<QDate> IsoTextToDate(const QString &text)
 {
     if (text.size() < 10)

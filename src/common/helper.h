@@ -141,6 +141,11 @@ void ApplicationEventsException(const QString &errorClass, const QString &messag
 QString TwoDigits(int n);
 // "2009-06-26"; empty for an invalid date.
 QString DateToIsoText(const QDate &date);
+// The month in words as a date writes it, in the genitive ("stycznia" ..
+// "grudnia"); empty outside 1..12.
+QString MonthInWords(int month);
+// The date with its month in words, "7 czerwca 2026"; empty for an invalid date.
+QString DateInWords(const QDate &date);
 // The date from characters 1-4, 6-7 and 9-10 of text; std::nullopt when those
 // are not digits or do not make a valid date.
 std::optional<QDate> IsoTextToDate(const QString &text);

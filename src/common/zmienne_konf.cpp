@@ -12,6 +12,7 @@
 
 bool DrukNaGiloszu;
 int ZestawWzorow;
+QString ZestawNowychGrup;
 bool DrugieImie;
 int NumerNaSwiadectwie;
 bool Kreskowanie;
@@ -106,6 +107,7 @@ TUstawienie Wynikowa(const char *nazwa, bool *zmienna, const bool *zrodlo)
 const TUstawienie Ustawienia[] = {
     Logiczna("Druk na giloszu", &DrukNaGiloszu, true),
     Calkowita("Zestaw wzorów", &ZestawWzorow, 0),
+    Tekstowa("Zestaw wzorów nowych grup", &ZestawNowychGrup, ""),
     Logiczna("Drugie imię", &DrugieImie, true),
     Calkowita("Numer na świadectwie", &NumerNaSwiadectwie, 1),
     Logiczna("Kreskowanie", &Kreskowanie, true),

@@ -13,6 +13,7 @@
 // Section "Konfiguracja", in the order in which the values are read and written.
 extern bool DrukNaGiloszu;                // "Druk na giloszu"
 extern int ZestawWzorow;                  // "Zestaw wzorów"
+extern QString ZestawNowychGrup;          // "Zestaw wzorów nowych grup": a set's name; empty: the newest
 extern bool DrugieImie;                   // "Drugie imię"
 extern int NumerNaSwiadectwie;            // "Numer na świadectwie"
 extern bool Kreskowanie;                  // "Kreskowanie"

@@ -208,6 +208,10 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : TDialogDanych(rodzic)
     QLineEdit *pesel = edycja(ZnPesel, dodatkowe);
     SetDigitsOnly(pesel);
     f->addRow(etykieta(QStringLiteral("PE&SEL"), pesel), pesel);
+    QLineEdit *dokument = edycja(ZnDokumentTozsamosci, dodatkowe);
+    dokument->setToolTip(QStringLiteral("Seria i numer paszportu lub innego dokumentu potwierdzającego "
+                                        "tożsamość ucznia, który nie ma numeru PESEL"));
+    f->addRow(etykieta(QStringLiteral("Pas&zport lub inny dokument\n(gdy brak PESEL)"), dokument), dokument);
     QLineEdit *polisa = edycja(ZnNrPolisy, dodatkowe);
     f->addRow(etykieta(QStringLiteral("Nr &polisy"), polisa), polisa);
     QLineEdit *legitymacja = edycja(ZnNrLegity, dodatkowe);
@@ -215,7 +219,7 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : TDialogDanych(rodzic)
     QLineEdit *przychodnia = edycja(ZnPrzychodnia, dodatkowe);
     m_etykietaPrzychodni = etykieta(QStringLiteral("P&oradnia"), przychodnia);
     f->addRow(m_etykietaPrzychodni, przychodnia);
-    naStronie(dodatkowe, {ZnPesel, ZnNrPolisy, ZnNrLegity, ZnPrzychodnia});
+    naStronie(dodatkowe, {ZnPesel, ZnDokumentTozsamosci, ZnNrPolisy, ZnNrLegity, ZnPrzychodnia});
 
     m_stronaPraktyki = strona(QStringLiteral("&Praktyki"), f);
     for (const auto &[z, tekst] :

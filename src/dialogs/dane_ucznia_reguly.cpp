@@ -29,6 +29,7 @@ const char *const Atrybuty[LiczbaZnacznikowUcznia + 1] = {
     "praktyki_firma", "praktyki_adres", "praktyki_telefon",
     "praktyki_osoba", "przychodnia",    "data_wpisu",
     "id_wpisujacego", "zrodlo_danych",  "miejsce_ur",
+    "dokument_tozsamosci",
 };
 
 const QString BrakInformacji = QStringLiteral("Brak wymaganej informacji");
@@ -360,6 +361,8 @@ int ZnacznikDlaPola(const QString &nazwaPola, int numerNaSwiadectwie)
         return ZnMiejsceUr;
     if (nazwaPola == u"pesel")
         return ZnPesel;
+    if (nazwaPola == u"dokument_tozsamosci")
+        return ZnDokumentTozsamosci;
     if (nazwaPola == u"numer")
         return numerNaSwiadectwie == 0 ? ZnNrDzien : ZnNrEwid;
     return 0;

@@ -17,7 +17,7 @@
 
 // --- Tags ---------------------------------------------------------------------
 
-inline constexpr int LiczbaZnacznikowUcznia = 32;
+inline constexpr int LiczbaZnacznikowUcznia = 33;
 
 // Tags of the controls named in rules and messages.
 enum TZnacznikUcznia : int {
@@ -53,6 +53,9 @@ enum TZnacznikUcznia : int {
     ZnIdWpisujacego = 30,
     ZnZrodloDanych = 31,
     ZnMiejsceUr = 32,
+    // The series and number of a passport or another identity document, for
+    // a student without PESEL (the certificates print it in its place).
+    ZnDokumentTozsamosci = 33,
 };
 
 // How a control shows its attribute.
@@ -64,7 +67,8 @@ enum class TRodzajKontrolkiUcznia {
     PoleWyboru, // check box: 1 ticked, 0 not
 };
 
-// The attribute of a tag ("imie" for 1 ... "miejsce_ur" for 32); empty outside 1..32.
+// The attribute of a tag ("imie" for 1 ... "dokument_tozsamosci" for 33); empty
+// outside 1..33.
 QString AtrybutZnacznika(int znacznik);
 // The tag of an attribute name; 0 for any other name.
 int ZnacznikAtrybutu(const QString &atrybut);

@@ -3,6 +3,7 @@
 #include "common/helper.h"
 #include "dialogs/dane_grupy.h"
 #include "dialogs/dane_ucznia.h"
+#include "dialogs/duplikat_swiadectwa.h"
 #include "dialogs/dolacz_uczniow.h"
 #include "dialogs/kopiuj_przedmioty.h"
 #include "group/grupa.h"
@@ -132,6 +133,14 @@ void DodajPoleceniaUczniow(TPolecenia &polecenia, TOknoGlowne &okno)
                     QStringLiteral("Kopiuje nazwy przedmiotów zaznaczonego ucznia innym uczniom"),
                     TMiejsce::Przedmioty, 10),
           [&okno] { KopiujPrzedmioty(okno); });
+    TPolecenie duplikat = Polecenie(QStringLiteral("DuplikatSwiadectwa"), QStringLiteral("Dup&likat świadectwa..."),
+                                    QStringLiteral("Wydaje duplikat świadectwa zaznaczonego ucznia w wybranej klasie"),
+                                    TMiejsce::Uczniowie, 40);
+    duplikat.Wykonaj = [&okno] { DuplikatSwiadectwa(okno); };
+    duplikat.Dostepne = [&okno] {
+        return okno.Grupa().Aktywna() && okno.WybranyUczen() && okno.IndeksKlasy() >= 0;
+    };
+    polecenia.Dodaj(std::move(duplikat));
     dodaj(Polecenie(QStringLiteral("DolaczZInnejGrupy"), QStringLiteral("uczniów z innej &grupy"),
                     QStringLiteral("Dołącza uczniów z innego pliku grupy"), TMiejsce::Import, 10),
           [&okno] { DolaczZInnejGrupy(okno); });

@@ -5,6 +5,7 @@
 #include "platform/xml.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 
@@ -74,6 +75,40 @@ public:
     const QStringList &Deklarowane() const { return m_raport.Parametry; }
     const QString &Wypelnienie() const { return m_wypelnienie; }
 
+    // The subject of each numbered slot's row: the name the last column that
+    // names the slot gives it, as the columns have always written it (the
+    // end-of-year document of the last class lists every subject of the
+    // stage).
+    void UstalWiersze(const QList<TDokumentyKolumny> &kolumny)
+    {
+        QHash<QString, QString> nazwySlotow;
+        for (const TDokumentyKolumny &d : kolumny)
+            for (const DOMElement *pole : xml::Dzieci(d.DokumentUcznia, QStringLiteral("wyppola")))
+                if (const QString nazwa = TekstAtrybutu(pole, QStringLiteral("nazwa")); CzyPolePrzedmiotu(nazwa).Jest)
+                    nazwySlotow.insert(nazwa, KluczPrzedmiotu(TekstElementu(pole)));
+        m_nazwySlotow = nazwySlotow;
+        m_wiersze.clear();
+        for (auto it = nazwySlotow.cbegin(); it != nazwySlotow.cend(); ++it)
+            if (!it.value().isEmpty())
+                m_wiersze.insert(it.value(), it.key());
+    }
+
+    // The parameter of a slot's grade in the document's column: the row of
+    // the subject the document names in that slot, when the rows put it
+    // elsewhere (the half-year document of the last class numbers its
+    // subjects without those that ended earlier); otherwise the slot's own.
+    QString ParametrOceny(const QString &nazwa, const DOMElement *dokument) const
+    {
+        if (!nazwa.endsWith(KoncowkaOceny))
+            return nazwa;
+        const QString slot = nazwa.chopped(KoncowkaOceny.size());
+        const QString przedmiot = KluczPrzedmiotu(NazwaPrzedmiotu(dokument, slot));
+        if (przedmiot.isEmpty() || m_nazwySlotow.value(slot) == przedmiot)
+            return nazwa;
+        const QString wiersz = m_wiersze.value(przedmiot);
+        return wiersz.isEmpty() ? nazwa : wiersz + KoncowkaOceny;
+    }
+
     // The values of a column, or its filling.
     void Kolumna(const QString &sufiks, const DOMElement *uczen, const TDokumentyKolumny &d)
     {
@@ -91,7 +126,7 @@ public:
             const QString nazwa = TekstAtrybutu(pole, QStringLiteral("nazwa"));
             const QString wartosc = TekstElementu(pole);
             if (Deklarowany(nazwa)) {
-                Ustaw(nazwa + sufiks, nazwa, wartosc);
+                Ustaw(ParametrOceny(nazwa, d.DokumentUcznia) + sufiks, nazwa, wartosc);
             } else if (const TPolePrzedmiotu p = CzyPolePrzedmiotu(nazwa); p.Jest) {
                 // The subject's name in the row of its slot; a language as typed
                 // ("angielski" follows the printed "język").
@@ -111,9 +146,13 @@ public:
     }
 
 private:
+    static QString KluczPrzedmiotu(const QString &nazwa) { return nazwa.simplified().toLower(); }
+
     TProjektRaportow &m_projekt;
     const TRaport &m_raport;
     QString m_wypelnienie;
+    QHash<QString, QString> m_nazwySlotow; // slot -> its row's subject (folded)
+    QHash<QString, QString> m_wiersze;     // subject (folded) -> the slot of its row
 };
 
 } // namespace
@@ -199,13 +238,16 @@ void WypelnijParametryArkusza(TProjektRaportow &projekt, const TRaport &raport, 
             p.Ustaw(przedmiot, przedmiot, {});
         }
 
+    QList<TDokumentyKolumny> kolumny;
+    for (const TWyborKolumny &wybor : u.Kolumny)
+        kolumny.append(DokumentyKolumny(grupa, uczen, wybor));
+    p.UstalWiersze(kolumny);
     for (int i = 0; i < u.Kolumny.size(); ++i) {
-        const TWyborKolumny &wybor = u.Kolumny.at(i);
         // A column left out prints nothing, or is hatched throughout.
-        const TDokumentyKolumny d = DokumentyKolumny(grupa, uczen, wybor);
+        const TDokumentyKolumny &d = kolumny.at(i);
         if (p.Wypelnienie().isEmpty() && d.Puste())
             continue;
-        p.Kolumna(u'_' + QString::number(i + 1), wybor.Wybrana() ? uczen : nullptr, d);
+        p.Kolumna(u'_' + QString::number(i + 1), u.Kolumny.at(i).Wybrana() ? uczen : nullptr, d);
     }
 
     if (uczen && u.NazwiskaUczniow)

@@ -1,5 +1,6 @@
 #include "group/dane_osobowe.h"
 
+#include "common/helper.h"
 #include "group/data_urodzenia.h"
 
 const QList<TDanaOsobowa> &DaneOsobowe()
@@ -50,20 +51,12 @@ QString EtykietaDanej(const QString &atrybut)
 }
 
 
-QString MiesiacDopelniacz(int miesiac)
-{
-    static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
-                                             "maja",     "czerwca",      "lipca",     "sierpnia",
-                                             "września", "października", "listopada", "grudnia"};
-    return miesiac >= 1 && miesiac <= 12 ? QString::fromUtf8(miesiace[miesiac - 1]) : QString();
-}
-
 QString DataSlownie(const QString &tekst)
 {
     const TDataUrodzenia d = RozbierzDateUrodzenia(tekst);
     if (!d.Poprawna)
         return tekst.trimmed();
-    return QStringLiteral("%1 %2 %3 r.").arg(d.Data.day()).arg(MiesiacDopelniacz(d.Data.month())).arg(d.Data.year());
+    return QStringLiteral("%1 %2 %3 r.").arg(d.Data.day()).arg(MonthInWords(d.Data.month())).arg(d.Data.year());
 }
 
 QString DataCyfrowo(const QString &tekst)

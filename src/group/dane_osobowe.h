@@ -19,8 +19,6 @@ const QList<TDanaOsobowa> &DaneOsobowe();
 // The label of an attribute; the attribute itself for one not in the list.
 QString EtykietaDanej(const QString &atrybut);
 
-// The month in the genitive, as a date in words has it ("marca"); 1..12.
-QString MiesiacDopelniacz(int miesiac);
 // "14 marca 2002 r." (the way the forms write a date); a text that is no
 // real date of birth (group/data_urodzenia) stays as it is, trimmed.
 QString DataSlownie(const QString &tekst);

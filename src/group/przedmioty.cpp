@@ -59,6 +59,7 @@ const std::array<TNazwanyPrzedmiot, LiczbaPrzedmiotowNazwanych> &NazwanePrzedmio
 
 const QString Zachowanie = QStringLiteral("zachowanie");
 const QString Religia = QStringLiteral("religia");
+const QString DrugaReligia = QStringLiteral("religia_2");
 const QString KoncowkaOceny = QStringLiteral("_ocena");
 const QString KoncowkaAdnotacji = QStringLiteral("_adnotacja");
 const QString SlowoJezyk = QStringLiteral("język ");
@@ -267,8 +268,10 @@ TKlasyfikacja KlasyfikujPole(const QString &nazwa, bool ograniczone)
     const TAnalizaPrzedmiotow &a = AnalizaPrzedmiotow();
     if (nazwa == Zachowanie)
         return (ograniczone && !a.Zachowanie) ? TKlasyfikacja{} : TKlasyfikacja{KatZachowanie, 0};
-    if (nazwa == Religia)
-        return (ograniczone && !a.Religia) ? TKlasyfikacja{} : TKlasyfikacja{KatReligia, 0};
+    if (nazwa == Religia || nazwa == DrugaReligia) {
+        const int numer = nazwa == DrugaReligia ? 2 : 0;
+        return (ograniczone && !a.Religia) ? TKlasyfikacja{} : TKlasyfikacja{KatReligia | numer, numer};
+    }
     const int przedmiot = IndeksNazwanegoPrzedmiotu(nazwa);
     if (przedmiot >= 0) {
         if (ograniczone && !a.Przedmioty[przedmiot])
@@ -338,6 +341,29 @@ QStringList TListaPrzedmiotow::Nazwy() const
     return wynik;
 }
 
+namespace
+{
+
+// A student who attends both religion and ethics has both grades on the
+// certificate; what counts, as one grade, is their mean rounded up. The
+// sorted list then holds one entry for the two, with that grade.
+void PolaczOcenyReligii(TListaPrzedmiotow &lista)
+{
+    auto &p = lista.Pozycje;
+    const auto religia = std::find_if(p.begin(), p.end(), [](const auto &e) { return e.Flagi & KatReligia; });
+    if (religia == p.end() || religia + 1 == p.end() || !((religia + 1)->Flagi & KatReligia))
+        return;
+    const int a = WartoscOceny(religia->Wartosc);
+    const int b = WartoscOceny((religia + 1)->Wartosc);
+    if (a > 0 && b > 0) {
+        const int srednia = (a + b + 1) / 2;
+        religia->Wartosc = TabelaOcen()[srednia - 1].Ocena;
+        p.erase(religia + 1);
+    }
+}
+
+} // namespace
+
 TListaPrzedmiotow ListaOcen(const DOMElement *dokument, int maska)
 {
     TListaPrzedmiotow lista;
@@ -364,6 +390,7 @@ TListaPrzedmiotow ListaOcen(const DOMElement *dokument, int maska)
     std::stable_sort(
         lista.Pozycje.begin(), lista.Pozycje.end(),
         [](const TPozycjaPrzedmiotu &a, const TPozycjaPrzedmiotu &b) { return a.Flagi < b.Flagi; });
+    PolaczOcenyReligii(lista);
     if ((maska & MaskaNumeru) != MaskaNumeru)
         for (auto &p : lista.Pozycje)
             p.Flagi &= maska;
@@ -614,6 +641,70 @@ bool WstawPrzedmioty(DOMElement *dokument, const TFiltrNazwy &filtr, const TList
         }
         UstawTekstElementu(pole, p.Wartosc);
         zmiana = true;
+    }
+    return zmiana;
+}
+
+// ---------------------------------------------------------------------------
+// Subjects written in from the framework curriculum
+
+namespace
+{
+
+QString SlotObowiazkowy(int numer)
+{
+    return PrefiksKategorii(1) + QString::number(numer);
+}
+
+// The name fields of the compulsory slots of a document, in its order.
+QList<DOMElement *> SlotyObowiazkowe(const DOMElement *dokument)
+{
+    QList<DOMElement *> sloty;
+    for (DOMElement *pole : PolaDokumentu(dokument)) {
+        const QString nazwa = NazwaPola(pole);
+        if (nazwa == SlotObowiazkowy(NumerNazwy(nazwa)))
+            sloty.append(pole);
+    }
+    return sloty;
+}
+
+// The grade of the compulsory slot named `przedmiot` in the document; empty
+// when it has none.
+QString OcenaPrzedmiotu(const DOMElement *dokument, const QString &przedmiot)
+{
+    for (const DOMElement *slot : SlotyObowiazkowe(dokument))
+        if (TekstElementu(slot).trimmed().compare(przedmiot, Qt::CaseInsensitive) == 0)
+            return PobierzWartosc(dokument, NazwaPola(slot) + KoncowkaOceny);
+    return {};
+}
+
+} // namespace
+
+bool WpiszPrzedmiotyObowiazkowe(DOMElement *dokument, const QStringList &przedmioty)
+{
+    bool zmiana = false;
+    for (int i = 0; i < przedmioty.size(); ++i)
+        if (PobierzWartosc(dokument, SlotObowiazkowy(i + 1)).isEmpty())
+            zmiana |= ZapiszWartosc(dokument, SlotObowiazkowy(i + 1), przedmioty[i]);
+    return zmiana;
+}
+
+bool PrzeniesOcenyKoncowe(DOMElement *dokument, const QStringList &zakonczone,
+                          const QList<const DOMElement *> &wczesniejsze)
+{
+    bool zmiana = false;
+    for (const DOMElement *slot : SlotyObowiazkowe(dokument)) {
+        const QString przedmiot = TekstElementu(slot).trimmed();
+        const QString pole = NazwaPola(slot) + KoncowkaOceny;
+        if (!zakonczone.contains(przedmiot, Qt::CaseInsensitive) || !PobierzWartosc(dokument, pole).isEmpty())
+            continue;
+        for (const DOMElement *wczesniejszy : wczesniejsze) {
+            const QString ocena = OcenaPrzedmiotu(wczesniejszy, przedmiot);
+            if (!ocena.isEmpty()) {
+                zmiana |= ZapiszWartosc(dokument, pole, ocena);
+                break;
+            }
+        }
     }
     return zmiana;
 }

@@ -5,6 +5,8 @@
 // the program keeps no list of subjects of its own. A grade field's name is:
 //   "zachowanie"                  the behaviour grade;
 //   "religia"                     religion or ethics;
+//   "religia_2"                   the second of them, for a student who
+//                                 attends both;
 //   one of the 29 named subjects  ("język_polski", "matematyka", ...);
 //   a numbered slot               prefix + n + "_ocena", whose name field
 //                                 prefix + n holds the subject's name as typed
@@ -177,7 +179,9 @@ public:
 // selects, the entry subject = grade, with the flags attached; sorted by the
 // flags (stable), ascending. Subjects: "zachowanie", "religia / etyka", a
 // named subject's name, a slot's typed name ("język " before a language).
-// A slot whose name field is empty gives no entry. A mask whose low 16 bits
+// A slot whose name field is empty gives no entry. Two numeric grades of
+// religion and ethics give one entry, their mean rounded up (what counts
+// toward the average). A mask whose low 16 bits
 // are not all set also strips the attached flags to flags AND mask.
 TListaPrzedmiotow ListaOcen(const xercesc::DOMElement *dokument, int maska = WszystkieKategorie);
 
@@ -248,3 +252,21 @@ TListaPrzedmiotow PobierzPrzedmioty(const xercesc::DOMElement *dokument, const T
 // of each name to the entry's value, appending one when absent (also with an
 // empty value). Returns whether the document changed.
 bool WstawPrzedmioty(xercesc::DOMElement *dokument, const TFiltrNazwy &filtr, const TListaPrzedmiotow &lista);
+
+// ---------------------------------------------------------------------------
+// Subjects written in from the framework curriculum
+
+// Writes the subjects' names, in order, into the compulsory slots
+// "obowiązkowy_1", "obowiązkowy_2", ... of a student's new document; a slot
+// that already has a name keeps it. True when something was written.
+bool WpiszPrzedmiotyObowiazkowe(xercesc::DOMElement *dokument, const QStringList &przedmioty);
+
+// The certificate of completion carries the last yearly grade of every
+// subject of the stage: each compulsory slot of `dokument` named one of the
+// subjects that ended in an earlier class (`zakonczone`, letter case
+// ignored) and without a grade takes the grade of the slot of the same name
+// in the first of `wczesniejsze` (the student's end-of-year documents of the
+// earlier classes, the latest first) that graded it. True when something
+// was written.
+bool PrzeniesOcenyKoncowe(xercesc::DOMElement *dokument, const QStringList &zakonczone,
+                          const QList<const xercesc::DOMElement *> &wczesniejsze);

@@ -1,15 +1,19 @@
 #include "group/wartosc_pola_doku.h"
 
+#include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/dane_osobowe.h"
 #include "group/data_urodzenia.h"
+#include "group/duplikat.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wybor_dokumentu.h"
 #include "group/zmiana_elementow.h"
-#include "templates/zestawy_wzorow.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
+#include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 
 using namespace xercesc;
 
@@ -53,7 +57,7 @@ QString UrDnia(const TDataUrodzenia &d)
         return QString();
     const int n = d.Data.day();
     const QString dzien = WiodaceZero ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n);
-    return dzien + u' ' + MiesiacDopelniacz(d.Data.month());
+    return dzien + u' ' + MonthInWords(d.Data.month());
 }
 
 bool CzyKoncowkaCzasownika(const QString &nazwa)
@@ -66,6 +70,11 @@ bool CzyKoncowkaCzasownika(const QString &nazwa)
 bool PoleKoncowki(const QString &nazwa)
 {
     return nazwa == u"urodzon" || nazwa == u"promocje" || CzyKoncowkaCzasownika(nazwa);
+}
+
+bool PoleWyliczane(const QString &nazwa)
+{
+    return nazwa == PoleSredniej || PoleDuplikatu(nazwa);
 }
 
 TWartoscPolaDoku::TWartoscPolaDoku() = default;
@@ -123,6 +132,43 @@ DOMElement *TWartoscPolaDoku::DokumentUcznia()
     return m_dokumentUcznia;
 }
 
+namespace
+{
+
+// The subjects of the framework curriculum written into a student's new
+// document of a set that names them: those of the class, and on the
+// certificate of completion (the end of the set's last class) every subject
+// of the stage, with the last yearly grade of those that ended earlier. A
+// subjects file that cannot be read is logged and fills nothing.
+void WpiszPrzedmiotyRamowe(DOMElement *uczen, DOMElement *dokument, const QString &rodzaj, const QString &nazwaKlasy)
+{
+    const auto *grupa = dynamic_cast<const DOMElement *>(uczen->getParentNode());
+    const int zestaw = ZestawGrupy(grupa);
+    const int klasa = IndeksKlasy(nazwaKlasy);
+    if (klasa < 0 || PlikPlanuNauczania(zestaw).isEmpty())
+        return;
+    QList<TZajeciaRamowe> plan;
+    try {
+        plan = PlanNauczaniaZestawu(zestaw);
+    } catch (const BladWzoru &b) {
+        LogMessage(LogBlad, QStringLiteral("Przedmioty nowego dokumentu: ") + b.komunikat());
+        return;
+    }
+    const TZakresKlas klasy = KlasyZestawu(zestaw);
+    const bool ukonczenie = rodzaj == RodzajKoniecRoku && klasa == klasy.Ostatnia;
+    const int numer = KlasaSzkoly(klasa)->Numer;
+    WpiszPrzedmiotyObowiazkowe(dokument, PrzedmiotyKlasy(plan, numer, ukonczenie));
+    if (!ukonczenie)
+        return;
+    QList<const DOMElement *> wczesniejsze;
+    for (int k = klasa - 1; k >= klasy.Pierwsza; --k)
+        if (const DOMElement *d = ZnajdzWypdok(uczen, RodzajKoniecRoku, NazwaKlasy(k)))
+            wczesniejsze.append(d);
+    PrzeniesOcenyKoncowe(dokument, PrzedmiotyZakonczone(plan, numer), wczesniejsze);
+}
+
+} // namespace
+
 DOMElement *DokumentUcznia(DOMElement *uczen, const QString &rodzaj, const QString &nazwaKlasy)
 {
     DOMElement *dokument = ZnajdzWypdok(uczen, rodzaj, nazwaKlasy);
@@ -130,6 +176,7 @@ DOMElement *DokumentUcznia(DOMElement *uczen, const QString &rodzaj, const QStri
         dokument = DodajWypdok(uczen, rodzaj, nazwaKlasy);
         ZapiszWartosc(dokument, QStringLiteral("promocje"), QStringLiteral("ę"));
         WstawAdnotacje(dokument);
+        WpiszPrzedmiotyRamowe(uczen, dokument, rodzaj, nazwaKlasy);
     }
     return dokument;
 }
@@ -218,6 +265,8 @@ bool TWartoscPolaDoku::WartoscWyliczona(const DOMElement *uczen, const QString &
         wartosc = Atr(uczen, "woj_ind");
     } else if (nazwa == u"pesel") {
         wartosc = Atr(uczen, "pesel");
+    } else if (nazwa == AtrybutDokumentuTozsamosci) {
+        wartosc = TekstAtrybutu(uczen, AtrybutDokumentuTozsamosci);
     } else {
         return false;
     }
@@ -262,6 +311,8 @@ QString TWartoscPolaDoku::Wartosc(int indeks)
             return QString();
         if (pole->Nazwa == PoleSredniej)
             return WartoscSredniej();
+        if (PoleDuplikatu(pole->Nazwa))
+            return TekstPolaDuplikatu(DokumentUcznia(), pole->Nazwa);
     }
     const QString wartosc = PobierzWartosc(DokumentPola(pole->Zakres), pole->Nazwa);
     m_wartosci.insert(klucz, wartosc);

@@ -4,9 +4,10 @@
 // the value of the current student, class and document kind. A field's value
 // is computed from the student's personal data (scope "uczen": the name line,
 // the date of birth in words, sex-dependent endings, the number on the
-// certificate), stored under the student (`wypdok` of the student), stored
+// certificate, PESEL or the identity document), stored under the student (`wypdok` of the student), stored
 // under the class (scope "klasa": `wypdok` of the class element), or, for the
-// field "średnia", the student's grade average.
+// field "średnia", the student's grade average, and for the lines of a
+// duplicate, the duplicate's data of the student's document.
 //
 // One instance lives with the main window, which rebinds it (Powiaz) whenever
 // the student, the class or the document kind changes, and after anything
@@ -26,6 +27,13 @@
 // computed from the student's sex ("urodzon", "uczeszczal", "realizowal",
 // "otrzymal", "ukonczyl") and the ending of "promocj" ("promocje").
 bool PoleKoncowki(const QString &nazwa);
+// A field the program writes and the teacher never types: the average
+// ("średnia") and the lines of a duplicate (group/duplikat.h).
+bool PoleWyliczane(const QString &nazwa);
+
+// The student's attribute with the series and number of a passport or
+// another identity document, for a student who has no PESEL.
+inline const QString AtrybutDokumentuTozsamosci = QStringLiteral("dokument_tozsamosci");
 
 class TWartoscPolaDoku : public TWartoscPola
 {
@@ -126,6 +134,10 @@ private:
 
 // The student's first document of the stored kind and class name; when there
 // is none, a new one appended with the initial values of a new document (the
-// word ending "promocje" = "ę" and the annotation lines of the settings).
+// word ending "promocje" = "ę", the annotation lines of the settings, and,
+// when the file's template set names its subjects, the subjects of the
+// framework curriculum in the compulsory rows: those of the class, on the
+// certificate of completion every subject of the stage with the last yearly
+// grade of those that ended earlier).
 xercesc::DOMElement *DokumentUcznia(xercesc::DOMElement *uczen, const QString &rodzaj,
                                     const QString &nazwaKlasy);

@@ -276,3 +276,9 @@ QString TekstKlasPozaZestawem(const DOMElement *grupa, int zestaw)
         .arg(poza.size() == 1 ? QStringLiteral("klasy") : QStringLiteral("klas"),
              poza.join(QStringLiteral(", ")), ListaZestawowWzorow().Nazwa(zestaw), OpisZakresuKlas(klasy));
 }
+
+int ZestawNowejGrupy(const TListaZestawowWzorow &lista, const QString &nazwa)
+{
+    const int pozycja = lista.Indeks(nazwa);
+    return pozycja >= 0 ? pozycja : lista.Liczba() - 1;
+}

@@ -136,6 +136,11 @@ struct TZestawGrupy {
 // lies inside the list).
 TZestawGrupy SprawdzZestawGrupy(xercesc::DOMElement *grupa, const TListaZestawowWzorow &lista, int biezacy);
 
+// The set a new class file gets: the set of that name when it is listed,
+// otherwise the last one (the definitions list the newest forms last); -1
+// for an empty list.
+int ZestawNowejGrupy(const TListaZestawowWzorow &lista, const QString &nazwa);
+
 // The set a class file opened without a window is read with: the template
 // set definitions loaded when they are not yet, then ZestawGrupy (the file is
 // not changed). None with `blad` when the definitions cannot be read.

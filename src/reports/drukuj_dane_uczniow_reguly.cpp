@@ -533,17 +533,7 @@ TRaportDanychOsobowych::TRaportDanychOsobowych()
 
 bool TRaportDanychOsobowych::Otworz(QString &blad, const QString &plik)
 {
-    if (m_projekt.Otwarty())
-        return true;
-    const QString sciezka = plik.isEmpty() ? SciezkaProjektu(ProjektDanychOsobowych) : plik;
-    if (!m_projekt.Otworz(sciezka, &blad))
-        return false;
-    if (m_projekt.Raporty().empty()) {
-        blad = QStringLiteral("W pliku \"%1\" nie ma żadnego raportu.").arg(sciezka);
-        m_projekt.Zamknij();
-        return false;
-    }
-    return true;
+    return OtworzProjektRaportow(m_projekt, ProjektDanychOsobowych, plik, blad);
 }
 
 TZadanieRaportow TRaportDanychOsobowych::Zadanie(const DOMElement *uczen, const QString &nazwaGrupy)

@@ -3,6 +3,8 @@
 #include "group/grupa.h"
 #include "reports/drukuj_dane_uczniow.h"
 #include "reports/podglad_wydruku.h"
+#include "reports/rejestr_swiadectw.h"
+#include "reports/rejestr_swiadectw_reguly.h"
 #include "widgets/okno_glowne.h"
 #include "widgets/polecenia.h"
 
@@ -29,4 +31,21 @@ void DodajPoleceniaRaportow(TPolecenia &polecenia, TOknoGlowne &okno)
     auto raport = std::make_shared<TRaportDanychOsobowych>();
     osobowe.Wykonaj = [&okno, raport] { DrukujRaportDanychOsobowych(okno, *raport); };
     polecenia.Dodaj(std::move(osobowe));
+
+    const auto klasa = [&okno] { return okno.Grupa().Aktywna() && okno.IndeksKlasy() >= 0; };
+    TPolecenie rejestr =
+        Polecenie(QStringLiteral("DrukujRejestrSwiadectw"), QStringLiteral("Drukuj &ewidencję wydanych świadectw..."),
+                  QStringLiteral("Drukuje ewidencję świadectw klasy wydanych na drukach z numerem i ich duplikatów"),
+                  TMiejsce::Grupa, 50);
+    rejestr.Dostepne = klasa;
+    auto raportRejestru = std::make_shared<TRaportRejestru>();
+    rejestr.Wykonaj = [&okno, raportRejestru] { DrukujRejestrSwiadectw(okno, *raportRejestru); };
+    polecenia.Dodaj(std::move(rejestr));
+    TPolecenie eksport = Polecenie(QStringLiteral("EksportujRejestrSwiadectw"),
+                                   QStringLiteral("Eksportuj ewidencję wydanych świadectw do pliku CSV..."),
+                                   QStringLiteral("Zapisuje ewidencję wydanych świadectw klasy w pliku CSV"),
+                                   TMiejsce::Grupa, 55);
+    eksport.Dostepne = klasa;
+    eksport.Wykonaj = [&okno] { EksportujRejestrSwiadectw(okno); };
+    polecenia.Dodaj(std::move(eksport));
 }

@@ -583,3 +583,19 @@ TKomponent *TProjektRaportow::DodajKomponent(const QString &rodzic, TKomponent k
     }
     return nullptr;
 }
+
+bool OtworzProjektRaportow(TProjektRaportow &projekt, const QString &nazwaBazowa, const QString &plik,
+                           QString &blad)
+{
+    if (projekt.Otwarty())
+        return true;
+    const QString sciezka = plik.isEmpty() ? SciezkaProjektu(nazwaBazowa) : plik;
+    if (!projekt.Otworz(sciezka, &blad))
+        return false;
+    if (projekt.Raporty().empty()) {
+        blad = QStringLiteral("W pliku \"%1\" nie ma żadnego raportu.").arg(sciezka);
+        projekt.Zamknij();
+        return false;
+    }
+    return true;
+}

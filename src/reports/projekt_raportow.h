@@ -242,3 +242,10 @@ private:
     QHash<QString, TPolaczenieDanych *> m_polaczenia;        // lower-case name
     int m_wybrany = -1;
 };
+
+// Opens a project of the program unless it is open already: the file
+// `plik`, or without one the program folder's project `nazwaBazowa`. A
+// project that holds no report is closed again. False with the reason in
+// `blad`.
+bool OtworzProjektRaportow(TProjektRaportow &projekt, const QString &nazwaBazowa, const QString &plik,
+                           QString &blad);

@@ -5,6 +5,7 @@
 #include "dialogs/podaj_stringa.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
+#include "group/wybor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 #include "widgets/helper_ui.h"
 #include "widgets/panel_liter.h"
@@ -95,6 +96,7 @@ TStanKonfiguracji WczytajStanKonfiguracji()
     TStanKonfiguracji s;
     s.DrukNaGiloszu = DrukNaGiloszu;
     s.ZestawWzorow = ZestawWzorow;
+    s.ZestawNowychGrup = ZestawNowychGrup;
     s.NumerNaSwiadectwie = NumerNaSwiadectwie;
     s.DrugieImie = DrugieImie;
     s.Kreskowanie = Kreskowanie;
@@ -129,6 +131,7 @@ void ZapiszStronyKonfiguracji(const TStanKonfiguracji &s, unsigned strony)
         DrukNaGiloszu = s.DrukNaGiloszu;
         if (s.ZestawWzorow >= 0)
             ZestawWzorow = s.ZestawWzorow;
+        ZestawNowychGrup = s.ZestawNowychGrup;
         NumerNaSwiadectwie = s.NumerNaSwiadectwie;
         DrugieImie = s.DrugieImie;
         Kreskowanie = s.Kreskowanie;
@@ -393,6 +396,17 @@ void TKonfiguracjaForm::ZbudujDruk()
     zestaw->addWidget(m_zestaw, 1);
     u->addLayout(zestaw);
     connect(m_zestaw, &QComboBox::currentIndexChanged, this, &TKonfiguracjaForm::PokazZestaw);
+    auto *nowe = new QHBoxLayout;
+    m_zestawNowych = new QComboBox(s);
+    m_zestawNowych->setObjectName(QStringLiteral("ZestawNowych"));
+    m_zestawNowych->setMaxVisibleItems(20);
+    m_zestawNowych->setToolTip(QStringLiteral("Zestaw, z którym powstaje nowy plik grupy (Plik → Nowy); "
+                                              "otwierany plik zawsze zachowuje swój zestaw"));
+    auto *etNowe = new QLabel(QStringLiteral("Zestaw dla nowych plików &grupy:"), s);
+    etNowe->setBuddy(m_zestawNowych);
+    nowe->addWidget(etNowe);
+    nowe->addWidget(m_zestawNowych, 1);
+    u->addLayout(nowe);
 
     auto *numer = new QGroupBox(QStringLiteral("Numer na świadectwie"), s);
     auto *un = new QHBoxLayout(numer);
@@ -784,6 +798,10 @@ void TKonfiguracjaForm::Wczytaj()
     m_zestaw->addItems(ListaZestawowWzorow().Nazwy());
     m_zestaw->setEnabled(m_zestaw->count() > 1);
     m_zestaw->setCurrentIndex(s.ZestawWzorow < m_zestaw->count() ? s.ZestawWzorow : -1);
+    m_zestawNowych->clear();
+    m_zestawNowych->addItems(ListaZestawowWzorow().Nazwy());
+    m_zestawNowych->setEnabled(m_zestawNowych->count() > 1);
+    m_zestawNowych->setCurrentIndex(ZestawNowejGrupy(ListaZestawowWzorow(), s.ZestawNowychGrup));
     (s.NumerNaSwiadectwie == 0 ? m_numerDziennik : m_numerEwid)->setChecked(true);
     m_drugieImie->setChecked(s.DrugieImie);
     m_kreskowanie->setChecked(s.Kreskowanie);
@@ -855,6 +873,7 @@ TStanKonfiguracji TKonfiguracjaForm::Stan() const
     TStanKonfiguracji s;
     s.DrukNaGiloszu = m_gilosz->isChecked();
     s.ZestawWzorow = m_zestaw->currentIndex();
+    s.ZestawNowychGrup = m_zestawNowych->currentText();
     s.NumerNaSwiadectwie = m_numerDziennik->isChecked() ? 0 : 1;
     s.DrugieImie = m_drugieImie->isChecked();
     s.Kreskowanie = m_kreskowanie->isChecked();

@@ -46,6 +46,7 @@ struct TStanKonfiguracji {
     // "&Druk świadectw"
     bool DrukNaGiloszu = true;
     int ZestawWzorow = 0;
+    QString ZestawNowychGrup; // the set of new class files; empty: the newest
     int NumerNaSwiadectwie = 1;
     bool DrugieImie = false;
     bool Kreskowanie = true;
@@ -176,6 +177,7 @@ private:
     QRadioButton *m_nadruk = nullptr;
     QRadioButton *m_gilosz = nullptr;
     QComboBox *m_zestaw = nullptr;
+    QComboBox *m_zestawNowych = nullptr;
     QRadioButton *m_numerDziennik = nullptr;
     QRadioButton *m_numerEwid = nullptr;
     QCheckBox *m_drugieImie = nullptr;

@@ -7,6 +7,8 @@
 #include "group/grupa.h"
 #include "group/import_starego.h"
 #include "group/narzedzia_grupy.h"
+#include "group/wybor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 #include "shell/main.h"
 #include "shell/poczta.h"
 #include "widgets/dialog_pliku.h"
@@ -252,6 +254,12 @@ void TPlikiOkna::PlikNowy()
     TGrupa &grupa = m_okno.Grupa();
     try {
         grupa.NowaGrupa();
+        // A new class is kept on the forms the configuration chooses for new classes.
+        if (const int zestaw = ZestawNowejGrupy(ListaZestawowWzorow(), ZestawNowychGrup); zestaw >= 0) {
+            ZestawWzorow = zestaw;
+            UstawTekstPodelementu(grupa.Korzen(), QStringLiteral("zestaw_wzorow"),
+                                  ListaZestawowWzorow().Nazwa(zestaw));
+        }
         if (::EdytujDaneGrupy(&m_okno, grupa.Korzen(), true)) {
             m_okno.PokazNowaGrupe();
         } else {

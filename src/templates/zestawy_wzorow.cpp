@@ -50,10 +50,13 @@ const std::optional<QString> *Wpis(int zestaw, int klasa, int wpis)
 // The line that names the classes of the next set: "#!klasy IV-VIII".
 const QString DyrektywaKlas = QStringLiteral("#!klasy");
 
-bool JestDyrektywaKlas(const QString &linia)
+// The line that names the subjects file of the next set: "#!przedmioty 2023_przedmioty.txt".
+const QString DyrektywaPrzedmiotow = QStringLiteral("#!przedmioty");
+
+bool JestDyrektywa(const QString &linia, const QString &dyrektywa)
 {
-    return linia.startsWith(DyrektywaKlas) &&
-           (linia.size() == DyrektywaKlas.size() || linia[DyrektywaKlas.size()].unicode() <= 32);
+    return linia.startsWith(dyrektywa) &&
+           (linia.size() == dyrektywa.size() || linia[dyrektywa.size()].unicode() <= 32);
 }
 
 } // namespace
@@ -109,6 +112,7 @@ void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
 {
     TWzoryZestawO zestaw;
     TZakresKlas zakresNastepnego = KlasySzkolySzescioletniej;
+    QString planNastepnego;
     int wiersz = 0; // line of the current record: 0 name, 1 category, then the classes
     qsizetype poczatek = 0;
     const qsizetype n = tekst.size();
@@ -121,7 +125,11 @@ void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
         if (koniec + 1 < n && tekst[koniec] == u'\r' && tekst[koniec + 1] == u'\n')
             ++poczatek;
 
-        if (JestDyrektywaKlas(linia)) {
+        if (JestDyrektywa(linia, DyrektywaPrzedmiotow)) {
+            planNastepnego = linia.mid(DyrektywaPrzedmiotow.size()).trimmed();
+            continue;
+        }
+        if (JestDyrektywa(linia, DyrektywaKlas)) {
             const std::optional<TZakresKlas> zakres = CzytajZakresKlas(linia.mid(DyrektywaKlas.size()));
             if (!zakres)
                 throw BladWzoru(QStringLiteral("Nieznane klasy w wierszu „%1” definicji wzorów (dozwolone "
@@ -138,7 +146,9 @@ void CzytajDefinicjeWzorow(const QString &tekst, TListaZestawowWzorow &lista)
             zestaw = TWzoryZestawO();
             zestaw.Nazwa = linia;
             zestaw.Zakres = zakresNastepnego;
+            zestaw.PlanNauczania = planNastepnego;
             zakresNastepnego = KlasySzkolySzescioletniej;
+            planNastepnego.clear();
             break;
         case 1:
             zestaw.KategoriaArkuszy = linia == u"/" ? QString() : linia;
@@ -203,4 +213,10 @@ QString KategoriaArkuszy(int zestaw)
 {
     const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
     return z ? z->KategoriaArkuszy : QString();
+}
+
+QString PlikPlanuNauczania(int zestaw)
+{
+    const TWzoryZestawO *z = ListaZestawowWzorow().Zestaw(zestaw);
+    return z && !z->PlanNauczania.isEmpty() ? QStringLiteral("sp_") + z->PlanNauczania : QString();
 }

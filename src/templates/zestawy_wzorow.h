@@ -16,8 +16,14 @@
 //     #!klasy IV-VIII
 //
 // (Roman numerals or numbers, a hyphen or a dash); its record then holds one
-// class line per class of that run. Any other line beginning with "#" stays a
-// comment, so a file without such lines reads as it always did.
+// class line per class of that run. A line
+//
+//     #!przedmioty 2023_przedmioty.txt
+//
+// before the record names the set's subjects of the framework curriculum
+// (templates/przedmioty_ramowe.h), written into a student's new documents.
+// Any other line beginning with "#" stays a comment, so a file without such
+// lines reads as it always did.
 
 #include "templates/klasy_szkoly.h"
 
@@ -44,6 +50,7 @@ struct TWzoryZestawO {
     TZakresKlas Zakres = KlasySzkolySzescioletniej; // the classes it serves
     QList<TWzoryKlasaO> Klasy;                      // one per class of Zakres, in order
     QString KategoriaArkuszy;                       // empty for "/"
+    QString PlanNauczania;                          // the subjects file without "sp_"; empty: none
 
     // The entry of the class at table index `klasa`; null for a class the
     // set does not serve.
@@ -99,3 +106,6 @@ QString NazwaPlikuWzoru(int zestaw, bool nieSwiadectwo, int klasa, bool wyroznie
 QString NazwaRaportuArkusza(int zestaw, int klasa);
 // The set's grade-sheet category; empty for a position outside the list.
 QString KategoriaArkuszy(int zestaw);
+// The file of the set's subjects ("sp_" + name, relative to the program
+// directory); empty when the set names none or the position is outside.
+QString PlikPlanuNauczania(int zestaw);

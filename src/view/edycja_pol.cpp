@@ -3,7 +3,10 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/przedmioty.h"
+#include "group/wartosc_pola_doku.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
+#include "templates/xml_wzor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 #include "view/druk_widok.h"
 #include "view/przesun_pole.h"
@@ -22,6 +25,13 @@ TListaWyboru ListaWyboruPola(const TDokPole &pole, const QString &plec)
     if (edycja == QStringLiteral("jezyk")) {
         lista.Dodaj(ListaJezykow);
     } else if (edycja == QStringLiteral("przedmiot")) {
+        // The subjects of the set's curriculum first (a damaged file was
+        // logged when the documents were filled; here it offers nothing).
+        try {
+            for (const TZajeciaRamowe &z : PlanNauczaniaZestawu(ZestawWzorow))
+                lista.Dodaj(z.Nazwa);
+        } catch (const BladWzoru &) {
+        }
         lista.Dodaj(ListaPrzedmiotowDodatkowych);
         for (const QString &jezyk : ListaJezykow)
             lista.Dodaj(QStringLiteral("język ") + jezyk);
@@ -97,7 +107,7 @@ void TEdycjaPol::OnEdit(TVeDokument *widok, int indeks, bool &handled, bool &blo
         blokada = true;
         return;
     }
-    if (pole->Nazwa == QStringLiteral("średnia")) {
+    if (PoleWyliczane(pole->Nazwa)) {
         blokada = true; // computed, never typed
         return;
     }

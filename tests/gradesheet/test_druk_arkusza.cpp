@@ -1,8 +1,9 @@
 // Grade sheets printed: the filler and the reports offered, the parameters of
 // one sheet (columns by suffix, columns left out with and without hatching,
 // subject names in upper case except languages, a subject the student lacks,
-// the school year, the exam result under its own name), and the sheets of
-// the sample class through the installed report project.
+// the school year, the exam result under its own name, each grade in the row
+// of its subject when the columns number the subjects differently), and the
+// sheets of the sample class through the installed report project.
 
 #include "../reports/dane_raportow.h"
 #include "common/helper.h"
@@ -30,6 +31,8 @@ const char ProjektProby[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <parametr nazwa="język_1_ocena"/>
     <parametr nazwa="język_1_adnotacja"/>
     <parametr nazwa="obowiązkowy_1_ocena"/>
+    <parametr nazwa="obowiązkowy_2_ocena"/>
+    <parametr nazwa="obowiązkowy_3_ocena"/>
     <parametr nazwa="dodatkowy_1_ocena"/>
     <parametr nazwa="SeriaImieNazwisko"/>
     <strona nazwa="Strona" szerokosc="2100" wysokosc="2970">
@@ -209,6 +212,47 @@ private slots:
         QCOMPARE(m_projekt.Parametr(QStringLiteral("język_polski_3")), QStringLiteral("dobry"));
         Wypelnij(g, false);
         QVERIFY(!m_projekt.ParametrUstawiony(QStringLiteral("język_polski_3")));
+    }
+
+    // The half-year document of the last class lacks the subjects that ended
+    // earlier, which the end-of-year one lists: each half-year grade goes to
+    // the row of its subject, and the row of an ended subject has no
+    // half-year grade.
+    void wierszePrzedmiotow()
+    {
+        const QString viii = NazwaKlasy(4);
+        xml::Dokument dokument = NowyDokumentGrupy();
+        DOMElement *korzen = dokument->getDocumentElement();
+        DodajKlase(korzen, viii, 2026);
+        DOMElement *uczen = DodajUcznia(korzen);
+        auto dokumentUcznia = [&](const QString &rodzaj, std::initializer_list<std::pair<const char *, const char *>> p) {
+            DOMElement *d = DodajWypdok(uczen, rodzaj, viii);
+            for (auto [pole, wartosc] : p)
+                ZapiszWartosc(d, QString::fromUtf8(pole), QString::fromUtf8(wartosc));
+        };
+        dokumentUcznia(RodzajPolrocze, {{"obowiązkowy_1", "historia"}, {"obowiązkowy_1_ocena", "dobry"},
+                                        {"obowiązkowy_2", "fizyka"}, {"obowiązkowy_2_ocena", "dostateczny"}});
+        dokumentUcznia(RodzajKoniecRoku, {{"obowiązkowy_1", "muzyka"}, {"obowiązkowy_1_ocena", "celujący"},
+                                          {"obowiązkowy_2", "Historia"}, {"obowiązkowy_2_ocena", "bardzo dobry"},
+                                          {"obowiązkowy_3", "fizyka"}, {"obowiązkowy_3_ocena", "dobry"}});
+        TUstawieniaArkusza u;
+        u.Kolumny = {{viii, RodzajPolrocze}, {viii, RodzajKoniecRoku}, {}, {}};
+        u.Kreskuj = true;
+        TAnalizaPrzedmiotow trzySloty;
+        trzySloty.MaksNumer = {1, 3, 1, 0};
+        u.Przedmioty = trzySloty;
+        WypelnijParametryArkusza(m_projekt, *m_projekt.Raport(QStringLiteral("arkusz_proba")), korzen, uczen, u);
+        const QList<std::pair<const char *, QString>> oczekiwane = {
+            {"obowiązkowy_1", QStringLiteral("Muzyka")},
+            {"obowiązkowy_1_ocena_1", KreskiArkusza},
+            {"obowiązkowy_2_ocena_1", QStringLiteral("dobry")},
+            {"obowiązkowy_3_ocena_1", QStringLiteral("dostateczny")},
+            {"obowiązkowy_1_ocena_2", QStringLiteral("celujący")},
+            {"obowiązkowy_2_ocena_2", QStringLiteral("bardzo dobry")},
+            {"obowiązkowy_3_ocena_2", QStringLiteral("dobry")},
+        };
+        for (const auto &[parametr, wartosc] : oczekiwane)
+            QCOMPARE(m_projekt.Parametr(QString::fromUtf8(parametr)), wartosc);
     }
 
     // The sample class through the installed project: one sheet per student,

@@ -137,6 +137,7 @@ private slots:
         QTest::newRow("zachowanie") << "zachowanie" << true << KatZachowanie << 0;
         QTest::newRow("religia poza wzorem") << "religia" << true << 0 << 0;
         QTest::newRow("religia bez ograniczenia") << "religia" << false << KatReligia << 0;
+        QTest::newRow("druga ocena religii") << "religia_2" << false << (KatReligia | 2) << 2;
         QTest::newRow("język polski to przedmiot, nie język")
             << "język_polski" << false << (KatPrzedmiot | JezykPolski) << JezykPolski;
         QTest::newRow("matematyka we wzorze")
@@ -232,6 +233,67 @@ private slots:
         QCOMPARE(wybrane[1].Flagi, KatJezyk);
 
         QVERIFY(ListaOcen(nullptr).Pusta());
+    }
+
+    // A student graded in both religion and ethics: one entry, the mean of
+    // the two rounded up, counted once; a grade that is no number leaves
+    // both entries as they are.
+    void dwieOcenyReligii_data()
+    {
+        QTest::addColumn<QString>("religia");
+        QTest::addColumn<QString>("druga");
+        QTest::addColumn<QStringList>("oceny");
+        QTest::newRow("średnia całkowita") << "dobry" << "dobry" << QStringList{"religia / etyka=dobry"};
+        QTest::newRow("w górę") << "bardzo dobry" << "celujący" << QStringList{"religia / etyka=celujący"};
+        QTest::newRow("w górę od dołu") << "niedostateczny" << "dopuszczający"
+                                        << QStringList{"religia / etyka=dopuszczający"};
+        QTest::newRow("jedna ocena") << "dobry" << "" << QStringList{"religia / etyka=dobry"};
+        QTest::newRow("zwolniony") << "zwolniony" << "dobry"
+                                   << QStringList{"religia / etyka=zwolniony", "religia / etyka=dobry"};
+    }
+
+    void dwieOcenyReligii()
+    {
+        QFETCH(QString, religia);
+        QFETCH(QString, druga);
+        QFETCH(QStringList, oceny);
+        UstawAnalize(false, true, {}, 0, 0);
+        DOMElement *dok = NowyDokument();
+        DodajPola(dok, {"religia_2=" + druga, "religia=" + religia});
+        QCOMPARE(ListaOcen(dok).Teksty(), oceny);
+    }
+
+    // The framework curriculum's subjects fill the free compulsory slots of
+    // a new document; the certificate of completion takes the last yearly
+    // grade of a subject that ended earlier, from the latest class that gave
+    // one, keeps every grade already there and leaves a subject still taught
+    // to this year's grade.
+    void przedmiotyRamowe()
+    {
+        DOMElement *osma = NowyDokument();
+        DodajPola(osma, {"obowiązkowy_2=język angielski"});
+        QVERIFY(WpiszPrzedmiotyObowiazkowe(osma, {"język polski", "język obcy nowożytny", "muzyka", "technika",
+                                                  "matematyka", "fizyka"}));
+        QCOMPARE(NazwyPol(osma), QStringList({"obowiązkowy_2=język angielski", "obowiązkowy_1=język polski",
+                                              "obowiązkowy_3=muzyka", "obowiązkowy_4=technika",
+                                              "obowiązkowy_5=matematyka", "obowiązkowy_6=fizyka"}));
+        QVERIFY(!WpiszPrzedmiotyObowiazkowe(osma, {"język polski"}));
+
+        DodajPola(osma, {"obowiązkowy_5_ocena=dobry"});
+        DOMElement *siodma = DodajWypdok(m_uczen, RodzajKoniecRoku, NazwaKlasy(1));
+        DodajPola(siodma, {"obowiązkowy_4=Muzyka", "obowiązkowy_4_ocena=celujący", "obowiązkowy_7=matematyka",
+                           "obowiązkowy_7_ocena=niedostateczny", "obowiązkowy_8=fizyka", "obowiązkowy_8_ocena=dobry"});
+        DOMElement *szosta = DodajWypdok(m_uczen, RodzajKoniecRoku, NazwaKlasy(0));
+        DodajPola(szosta, {"obowiązkowy_3=muzyka", "obowiązkowy_3_ocena=dobry", "obowiązkowy_9=technika",
+                           "obowiązkowy_9_ocena=dostateczny"});
+        const QStringList zakonczone{"muzyka", "technika", "matematyka"};
+        QVERIFY(PrzeniesOcenyKoncowe(osma, zakonczone, {siodma, szosta}));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_3_ocena"), QStringLiteral("celujący"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_4_ocena"), QStringLiteral("dostateczny"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_5_ocena"), QStringLiteral("dobry"));
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_1_ocena"), QString());
+        QCOMPARE(PobierzWartosc(osma, "obowiązkowy_6_ocena"), QString());
+        QVERIFY(!PrzeniesOcenyKoncowe(osma, zakonczone, {siodma, szosta}));
     }
 
     void wartoscOceny_data()

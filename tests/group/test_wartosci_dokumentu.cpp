@@ -3,16 +3,20 @@
 // initial values, storing typed values with the right result and notification,
 // the annotation lines and the grade average.
 
+#include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/Srednie.h"
 #include "group/data_urodzenia.h"
+#include "group/duplikat.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "srodowisko_testowe.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
 #include "templates/xml_wzor_dokumentu.h"
+#include "templates/zestawy_wzorow.h"
 
 #include <QFile>
 #include <QLocale>
@@ -23,6 +27,18 @@ using namespace xercesc;
 
 namespace
 {
+
+// The names of a document's compulsory slots, in slot order.
+QStringList PrzedmiotyDokumentu(const DOMElement *dokument)
+{
+    QStringList wynik;
+    for (int n = 1;; ++n) {
+        const QString nazwa = PobierzWartosc(dokument, QStringLiteral("obowiązkowy_%1").arg(n));
+        if (nazwa.isEmpty())
+            return wynik;
+        wynik.append(nazwa);
+    }
+}
 
 QStringList PolaDokumentu(const DOMElement *dokument)
 {
@@ -279,6 +295,9 @@ private slots:
         QTest::newRow("pesel") << "K"
                                << "pesel"
                                << "98030512345" << true;
+        QTest::newRow("dokument tożsamości") << "K"
+                                             << "dokument_tozsamosci"
+                                             << "FX 1234567" << true;
     }
     void wyliczone()
     {
@@ -292,9 +311,35 @@ private slots:
         UstawUcznia("miejsce_ur", QStringLiteral("Kraków"));
         UstawUcznia("woj_ind", QStringLiteral("małopolskie"));
         UstawUcznia("pesel", QStringLiteral("98030512345"));
+        UstawUcznia("dokument_tozsamosci", QStringLiteral("FX 1234567"));
         QCOMPARE(Wartosc(pole), wynik);
         // Computed values are not stored: no document was needed.
         QVERIFY(DokumentyWypelnione(m_uczen).isEmpty());
+    }
+
+    // The lines of a duplicate come from its data in the student's document,
+    // are empty on a certificate that is no duplicate, and are never typed.
+    void duplikat()
+    {
+        const QStringList pola{QStringLiteral("duplikat"), QStringLiteral("duplikat_podpisali"),
+                               QStringLiteral("duplikat_data")};
+        for (const QString &p : pola) {
+            QVERIFY(PoleWyliczane(p));
+            QCOMPARE(Wartosc(p), QString());
+        }
+        TDuplikat d;
+        d.Data = QDate(2026, 11, 3);
+        d.Podpisali = QStringLiteral("Anna Kowalska, Jan Nowicki");
+        QVERIFY(ZapiszDuplikat(m_doku->DokumentUcznia(), d));
+        QCOMPARE(Wartosc(pola[0]), QStringLiteral("Duplikat"));
+        QCOMPARE(Wartosc(pola[1]), QStringLiteral("Oryginał podpisali: Anna Kowalska, Jan Nowicki"));
+        QCOMPARE(Wartosc(pola[2]), QStringLiteral("Data wydania duplikatu: 3 listopada 2026 r."));
+        d.Nieczytelne = true;
+        ZapiszDuplikat(m_doku->DokumentUcznia(), d);
+        QCOMPARE(Wartosc(pola[1]), QStringLiteral("Podpisy na oryginale świadectwa są nieczytelne."));
+        // Another class's certificate is no duplicate.
+        Powiaz(2);
+        QCOMPARE(Wartosc(pola[0]), QString());
     }
 
     void numer_data()
@@ -358,6 +403,42 @@ private slots:
         QCOMPARE(DokumentyWypelnione(m_uczen).size(), 2);
         QCOMPARE(PolaDokumentu(m_doku->DokumentUcznia()),
                  QStringList({"promocje=ę", "adnotacja_1=Uczeń realizował program dostosowany"}));
+    }
+
+    // A student's new document of a class file on today's forms gets the
+    // class's subjects of the framework curriculum; the certificate of
+    // completion every subject of the stage, with the yearly grade of one
+    // that ended in an earlier class. A file of the 2010 forms gets none.
+    void przedmiotyNowegoDokumentu()
+    {
+        const TListaZestawowWzorow dawna = ListaZestawowWzorow();
+        WczytajZestawyWzorow(SciezkaDefinicjiWzorow(ProgramFolder()));
+        const TListaZestawowWzorow &lista = ListaZestawowWzorow();
+        QCOMPARE(lista.Liczba(), 2);
+        DOMElement *g = m_grupa.Korzen();
+        UstawTekstPodelementu(g, QStringLiteral("zestaw_wzorow"), lista.Nazwa(0));
+        QCOMPARE(PrzedmiotyDokumentu(DokumentUcznia(m_uczen, RodzajPolrocze, NazwaKlasy(1))), QStringList());
+
+        UstawTekstPodelementu(g, QStringLiteral("zestaw_wzorow"), lista.Nazwa(1));
+        DodajKlase(g, NazwaKlasy(3), 2012);
+        DodajKlase(g, NazwaKlasy(4), 2013);
+        const QList<TZajeciaRamowe> plan = PlanNauczaniaZestawu(1);
+        DOMElement *czwarta = DokumentUcznia(m_uczen, RodzajKoniecRoku, NazwaKlasy(0));
+        const QStringList przedmiotyIV = PrzedmiotyDokumentu(czwarta);
+        QCOMPARE(przedmiotyIV, PrzedmiotyKlasy(plan, 4, false));
+        const int przyroda = int(przedmiotyIV.indexOf(QStringLiteral("przyroda"))) + 1;
+        QVERIFY(przyroda > 0);
+        ZapiszWartosc(czwarta, QStringLiteral("obowiązkowy_%1_ocena").arg(przyroda), QStringLiteral("celujący"));
+
+        QCOMPARE(PrzedmiotyDokumentu(DokumentUcznia(m_uczen, RodzajPolrocze, NazwaKlasy(4))),
+                 PrzedmiotyKlasy(plan, 8, false));
+        DOMElement *osma = DokumentUcznia(m_uczen, RodzajKoniecRoku, NazwaKlasy(4));
+        const QStringList przedmiotyVIII = PrzedmiotyDokumentu(osma);
+        QCOMPARE(przedmiotyVIII, PrzedmiotyKlasy(plan, 8, true));
+        QCOMPARE(PobierzWartosc(osma, QStringLiteral("obowiązkowy_%1_ocena")
+                                          .arg(przedmiotyVIII.indexOf(QStringLiteral("przyroda")) + 1)),
+                 QStringLiteral("celujący"));
+        ListaZestawowWzorow() = dawna;
     }
 
     void dokumentKlasy_data()

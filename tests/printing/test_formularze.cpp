@@ -314,6 +314,92 @@ private slots:
         QVERIFY(porownane >= 3 * 20);
     }
 
+    // Today's forms, each template of the set once, on the sample classes VII
+    // and VIII: every text inside its field and clear of the other texts
+    // (the labels too), on the whole form and on the entries for a blank;
+    // every row left unfilled carries the dash; no subject of the 2010
+    // forms and no sixth-class test.
+    void dzisiejszeWzory_data()
+    {
+        QTest::addColumn<QString>("wzor");
+        QTest::addColumn<QString>("klasa");
+        QTest::addColumn<QString>("rodzaj");
+        QTest::addColumn<int>("wyroznienie"); // -1: every student
+        const QString vii = QStringLiteral("przyklad/klasa_przykladowa_7.gpa");
+        const QString viii = QStringLiteral("przyklad/klasa_przykladowa_8.gpa");
+        QTest::newRow("promocyjne VII") << "sp_2023_swiadectwo_promocyjne.xml" << vii << RodzajKoniecRoku << 0;
+        QTest::newRow("promocyjne VII z wyróżnieniem")
+            << "sp_2023_swiadectwo_promocyjne_wyr.xml" << vii << RodzajKoniecRoku << 1;
+        QTest::newRow("ukończenia VIII") << "sp_2023_swiadectwo_ukonczenia.xml" << viii << RodzajKoniecRoku << 0;
+        QTest::newRow("ukończenia VIII z wyróżnieniem")
+            << "sp_2023_swiadectwo_ukonczenia_wyr.xml" << viii << RodzajKoniecRoku << 1;
+        QTest::newRow("wywiadówka VIII") << "sp_2023_wywiadowka.xml" << viii << RodzajPolrocze << -1;
+    }
+
+    void dzisiejszeWzory()
+    {
+        QFETCH(QString, wzor);
+        QFETCH(QString, klasa);
+        QFETCH(QString, rodzaj);
+        QFETCH(int, wyroznienie);
+        const QString plik = ProgramFolder() + klasa;
+        TGrupa grupa;
+        QVERIFY(grupa.WczytajGrupe(plik));
+        QString blad;
+        const std::optional<int> zestaw = ZestawDlaGrupy(grupa.Korzen(), blad); // loads the sets when needed
+        QVERIFY2(zestaw, qPrintable(blad));
+        const int indeks = StanPrzyciskowKlas(grupa.Korzen(), *zestaw, true, false).Biezaca;
+        TFormularz f(plik, wzor, indeks, rodzaj);
+        f.Rysownik.KreskujPola = true;
+        const int tolerancja = NaUrzadzenie(1, Skala600);
+        const int wiersz = NaUrzadzenie(25, Skala600);
+        static const QStringList dawne{QStringLiteral("historia i społeczeństwo"),
+                                       QStringLiteral("zajęcia komputerowe"), QStringLiteral("zajęcia techniczne"),
+                                       QStringLiteral("sprawdzian")};
+        int uczniowie = 0, kreski = 0;
+        for (DOMElement *uczen : std::as_const(f.Uczniowie)) {
+            if (wyroznienie >= 0 && CzyWyroznienie(uczen, NazwaKlasy(indeks), rodzaj) != bool(wyroznienie))
+                continue;
+            f.Powiaz(uczen);
+            ++uczniowie;
+            for (int s = 0; s < f.Rysownik.Model()->LiczbaStron(); ++s) {
+                for (bool pelny : {true, false}) {
+                    TRejestrRysowania rejestr;
+                    const TParametryRysowania par = f.Rysuj(s, pelny, rejestr);
+                    const QList<TElementRysunku> teksty = rejestr.Wybierz(TElementRysunku::Tekst);
+                    for (const TElementRysunku &t : teksty) {
+                        const auto r = f.Rysownik.ProstokatPola(t.pole, par);
+                        QVERIFY(r);
+                        const QString opis = TekstUcznia(uczen) + QStringLiteral(": „") + t.tekst + u'”';
+                        QVERIFY2(t.x1 >= r->Lewo - tolerancja && t.x2 <= r->Prawo + tolerancja,
+                                 qPrintable(opis + QStringLiteral(" poza polem")));
+                        for (const TElementRysunku &u : teksty)
+                            QVERIFY2(u.pole == t.pole || qAbs(u.y - t.y) >= wiersz || u.x2 <= t.x1 + tolerancja ||
+                                         t.x2 <= u.x1 + tolerancja,
+                                     qPrintable(opis + QStringLiteral(" nachodzi na „") + u.tekst + u'”'));
+                        for (const QString &d : dawne)
+                            QVERIFY2(!t.tekst.contains(d, Qt::CaseInsensitive), qPrintable(opis));
+                    }
+                    // Every row the form leaves for an entry and the student's
+                    // document leaves empty is struck through.
+                    const TDokStrona *strona = f.Rysownik.BiezacaStrona();
+                    f.Dostawca.UstawStrone(strona);
+                    for (const TElementRysunku &e : rejestr.Wybierz(TElementRysunku::Pole)) {
+                        const TDokPole *pole = strona->Pole(e.pole);
+                        if (!pole || pole->Rodzaj != TRodzajPola::Edit || pole->NieKreskuj ||
+                            !f.Dostawca.Edytowalne(e.pole) || !f.Dostawca.TekstDoWyswietlenia(e.pole).isEmpty())
+                            continue;
+                        QVERIFY2(!rejestr.Wybierz(TElementRysunku::Kreska, e.pole).isEmpty(),
+                                 qPrintable(TekstUcznia(uczen) + QStringLiteral(": bez kreski: ") + pole->Nazwa));
+                        ++kreski;
+                    }
+                }
+            }
+        }
+        QVERIFY(uczniowie > 0);
+        QVERIFY(kreski > 0);
+    }
+
     // The command line names every student left out, in the words of the
     // student's sex.
     void pominieciWierszaPolecen()

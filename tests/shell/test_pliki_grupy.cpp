@@ -51,6 +51,7 @@ private slots:
     void rozszerzenieTypu();
     void katalogDialogu();
     void tenSamPlik();
+    void zestawNowejGrupy();
 
 private:
     std::unique_ptr<SrodowiskoTestowe> m_srodowisko;
@@ -429,6 +430,20 @@ void TestPlikiGrupy::tenSamPlik()
     QVERIFY(TenSamPlik(plik, m_srodowisko->sciezka(QStringLiteral("./4a.gpa"))));
     QVERIFY(!TenSamPlik(plik, kopia));
     QVERIFY(!TenSamPlik(plik, QString()));
+// A new class file gets the set the configuration names, else the last one
+// listed (the newest forms), also when the named set is no longer listed.
+void TestPlikiGrupy::zestawNowejGrupy()
+{
+    TListaZestawowWzorow lista;
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Pierwszy")), -1);
+    for (const char *nazwa : {"Pierwszy", "Drugi", "Trzeci"}) {
+        TWzoryZestawO z;
+        z.Nazwa = QString::fromUtf8(nazwa);
+        lista.Dodaj(z);
+    }
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Pierwszy")), 0);
+    QCOMPARE(ZestawNowejGrupy(lista, QString()), 2);
+    QCOMPARE(ZestawNowejGrupy(lista, QStringLiteral("Usunięty")), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPlikiGrupy)

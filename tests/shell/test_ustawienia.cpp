@@ -127,8 +127,9 @@ private slots:
         QVERIFY(c.OpenExistingSection(U("Konfiguracja")));
         QStringList nazwy;
         c.ReadList(nazwy);
-        QCOMPARE(nazwy.size(), 40);
+        QCOMPARE(nazwy.size(), 41);
         QVERIFY(nazwy.contains(U("Kreskowanie na arkuszach")));
+        QVERIFY(nazwy.contains(U("Zestaw wzorów nowych grup")));
         QVERIFY(!nazwy.contains(U("Serwer aktualizacji")));
         QCOMPARE(c.ReadInteger(U("Cyfr po przecinku w średniej"), -1), 2);
         QCOMPARE(c.ReadBool(U("Zapisuj ustawienia globalne"), false), true);

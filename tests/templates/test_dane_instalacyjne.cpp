@@ -7,6 +7,7 @@
 #include "platform/xml.h"
 #include "srodowisko_testowe.h"
 #include "templates/dokument.h"
+#include "templates/przedmioty_ramowe.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "view/multilinia.h"
 #include "zestawy_danych.h"
@@ -28,7 +29,7 @@ QString KatalogProgramu()
 // Names computed from the student's personal data (scope "uczen").
 const QSet<QString> NazwyWyliczane = {"numer",    "nazwisko",  "urodzon", "uczeszczal", "realizowal",
                                       "otrzymal", "ukonczyl",  "ur_dnia", "ur_rok",     "data_ur",
-                                      "w",        "miejsc_ur", "woj",     "pesel"};
+                                      "w",        "miejsc_ur", "woj",     "pesel",      "dokument_tozsamosci"};
 // Values shared by the whole class (scope "klasa").
 const QSet<QString> NazwyKlasy = {"do_klasy",
                                   "promocja_do_klasy",
@@ -50,9 +51,10 @@ const QSet<QString> NazwyKlasy = {"do_klasy",
                                   "wykaz_ocen",
                                   "stopka"};
 // The student's own fields with a fixed meaning.
-const QSet<QString> NazwyUcznia = {"promocje",   "nie_otrzymal",  "adnotacja_1",        "adnotacja_2",
-                                   "zachowanie", "religia",       "ind_tok_nauki",      "szczeg_osiag",
-                                   "średnia",    "pieczec_tekst", "fotografia_tekst_mp"};
+const QSet<QString> NazwyUcznia = {"promocje",    "nie_otrzymal",    "adnotacja_1",        "adnotacja_2",
+                                   "zachowanie",  "religia",         "religia_2",          "ind_tok_nauki",
+                                   "szczeg_osiag", "średnia",        "pieczec_tekst",      "fotografia_tekst_mp",
+                                   "duplikat",    "duplikat_podpisali", "duplikat_data",   "numer_blankietu"};
 
 // What the program writes into every new document of a student, whether or
 // not its template shows it.
@@ -61,6 +63,10 @@ const QSet<QString> WpisywaneDoNowych = {"promocje", "adnotacja_1", "adnotacja_2
 // shown on the grade-sheet tab rather than on a form.
 const QSet<QString> WpisyArkuszaOcen = {"opuszczone_ogółem", "nieusprawiedliwionych", "egzaminy", "uchwała_rady",
                                         "ao_egzamin"};
+// The data of a duplicate, kept beside the certificate and printed through
+// its lines (group/duplikat.h).
+const QSet<QString> DaneDuplikatu = {"data_duplikatu", "oryginal_podpisali", "podpisy_nieczytelne",
+                                     "numer_blankietu_duplikatu"};
 
 // A subject's name or grade field: a named subject, or a numbered slot's name
 // field (prefix + n) or grade field (prefix + n + "_ocena").
@@ -255,14 +261,24 @@ private slots:
         }
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join('\n')));
 
-        // The subjects the templates offer: the nine compulsory subjects of
-        // classes IV-VI, behaviour and religion.
+        // The subjects the templates offer: behaviour and religion, and the
+        // nine compulsory subjects of classes IV-VI named on the 2010 forms;
+        // today's forms write every subject in, with a compulsory row for
+        // each subject of the framework curriculum's stage.
         AnalizujPrzedmioty(&model);
         const TAnalizaPrzedmiotow &analiza = AnalizaPrzedmiotow();
         QVERIFY(analiza.Zachowanie);
         QVERIFY(analiza.Religia);
-        QCOMPARE(analiza.LiczbaPrzedmiotow, 9);
-        QVERIFY(analiza.MaksNumer[0] >= 1); // languages
+        if (plik.startsWith(QStringLiteral("sp_2023_"))) {
+            QCOMPARE(analiza.LiczbaPrzedmiotow, 0);
+            const int etap = int(WczytajPrzedmiotyRamowe(QDir(KatalogProgramu()).filePath("sp_2023_przedmioty.txt"))
+                                     .size());
+            QVERIFY2(analiza.MaksNumer[1] >= (plik.contains(QStringLiteral("ukonczenia")) ? etap : 13),
+                     qPrintable(QString::number(analiza.MaksNumer[1])));
+        } else {
+            QCOMPARE(analiza.LiczbaPrzedmiotow, 9);
+            QVERIFY(analiza.MaksNumer[0] >= 1); // languages
+        }
         AnalizujPrzedmioty(nullptr);
     }
 
@@ -291,13 +307,25 @@ private slots:
             }
     }
 
-    // The sample class opens with the class-file module; its set exists; its
-    // PESEL numbers are valid and agree with the dates of birth and the sex;
-    // every value it stores belongs to a field of the template that shows it.
+    void klasaPrzykladowa_data()
+    {
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<int>("adnotacje");
+        QTest::newRow("IV-VI, wzory z 2010 r.") << "klasa_przykladowa.gpa" << 1;
+        QTest::newRow("VII, dzisiejsze wzory") << "klasa_przykladowa_7.gpa" << 0;
+        QTest::newRow("VIII, dzisiejsze wzory") << "klasa_przykladowa_8.gpa" << 0;
+    }
+
+    // A sample class opens with the class-file module; its set exists; its
+    // PESEL numbers are valid and agree with the dates of birth and the sex
+    // (a student without one has an identity document); every value it
+    // stores belongs to a field of the template that shows it.
     void klasaPrzykladowa()
     {
+        QFETCH(QString, plik);
+        QFETCH(int, adnotacje);
         TGrupa grupa;
-        const QString sciezka = QDir(KatalogProgramu()).filePath("przyklad/klasa_przykladowa.gpa");
+        const QString sciezka = QDir(KatalogProgramu()).filePath("przyklad/" + plik);
         QVERIFY(grupa.WczytajGrupe(sciezka));
         const auto *korzen = grupa.Korzen();
         const QString nazwaZestawu = TekstPodelementu(korzen, "zestaw_wzorow");
@@ -316,20 +344,22 @@ private slots:
                                 pola[zestaw->PierwszaKlasa + k].insert(p->Nazwa);
 
         const auto uczniowie = Uczniowie(korzen);
-        QVERIFY(uczniowie.size() >= 20);
+        QVERIFY(uczniowie.size() >= 10);
         int zWyroznieniem = 0, zAdnotacja = 0;
         QStringList bledy;
         for (const auto *u : uczniowie) {
             const QString kto = TekstAtrybutu(u, "imie") + " " + TekstAtrybutu(u, "nazwisko");
             const QString pesel = TekstAtrybutu(u, "pesel");
-            if (!PeselPoprawny(pesel)) {
+            if (pesel.isEmpty() && !TekstAtrybutu(u, "dokument_tozsamosci").isEmpty()) {
+                // no PESEL: the passport stands in for it
+            } else if (!PeselPoprawny(pesel)) {
                 bledy << kto + ": PESEL " + pesel;
                 continue;
-            }
-            if (DataZPeselu(pesel) != TekstAtrybutu(u, "data_ur"))
+            } else if (DataZPeselu(pesel) != TekstAtrybutu(u, "data_ur")) {
                 bledy << kto + ": data urodzenia inna niż w numerze PESEL";
-            if ((pesel.at(9).digitValue() % 2 == 0) != (TekstAtrybutu(u, "plec") == "K"))
+            } else if ((pesel.at(9).digitValue() % 2 == 0) != (TekstAtrybutu(u, "plec") == "K")) {
                 bledy << kto + ": płeć inna niż w numerze PESEL";
+            }
             zAdnotacja += LiczbaAtrybutu(u, "adnotacja");
             for (const auto *dok : DokumentyWypelnione(u)) {
                 zWyroznieniem += LiczbaAtrybutu(dok, "wyroznienie");
@@ -341,13 +371,14 @@ private slots:
                 for (const auto *wartosc : xml::Dzieci(dok, "wyppola"))
                     if (!pola[k].contains(TekstAtrybutu(wartosc, "nazwa")) &&
                         !WpisywaneDoNowych.contains(TekstAtrybutu(wartosc, "nazwa")) &&
-                        !WpisyArkuszaOcen.contains(TekstAtrybutu(wartosc, "nazwa")))
+                        !WpisyArkuszaOcen.contains(TekstAtrybutu(wartosc, "nazwa")) &&
+                        !DaneDuplikatu.contains(TekstAtrybutu(wartosc, "nazwa")))
                         bledy << kto + ": pole spoza wzorów: " + TekstAtrybutu(wartosc, "nazwa");
             }
         }
         QVERIFY2(bledy.isEmpty(), qPrintable(bledy.join('\n')));
         QVERIFY(zWyroznieniem > 0);
-        QCOMPARE(zAdnotacja, 1);
+        QCOMPARE(zAdnotacja, adnotacje);
     }
 };
 

@@ -185,6 +185,21 @@ private slots:
         QCOMPARE(ostatnie.join(u';'), wzoryOstatniej);
     }
 
+    // "#!przedmioty" before a record names the set's subjects file, in any
+    // order with "#!klasy"; it belongs to that record only.
+    void planNauczania()
+    {
+        TListaZestawowWzorow lista;
+        CzytajDefinicjeWzorow(QStringLiteral("#!przedmioty 2023_przedmioty.txt \n#!klasy IV-VIII\nB\nkat\nb4\nb5\n"
+                                             "b6\nb7\nb8\nA\nkat\na4\na5\na6\n"),
+                              lista);
+        ListaZestawowWzorow() = lista;
+        QCOMPARE(PlikPlanuNauczania(0), QStringLiteral("sp_2023_przedmioty.txt"));
+        QCOMPARE(PlikPlanuNauczania(1), QString());
+        QCOMPARE(PlikPlanuNauczania(2), QString());
+        QCOMPARE(OpisZakresuKlas(KlasyZestawu(0)), QStringLiteral("IV–VIII"));
+    }
+
     // Classes that cannot be read stop the reading with a message naming the
     // line; the sets before it stay.
     void nieznaneKlasy()

@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
 """Writes the report project of grade sheets, data/sp_arkusze.trp.
 
-The project holds the result pages of the grade sheet of classes IV-VI of a
-primary school ("Arkusz ocen", the 2010 patterns), laid out as a table: the
-subjects with their grades in each column, religion, additional subjects,
-behaviour, achievements, absences, exams, the result of the test of the last
-year, the council's resolution, and the date and signature of the person
-who fills the sheet. Each column shows one class and one half of the school
-year; the program fills the parameters (docs/raporty.md, src/gradesheet).
+The project holds the result pages of the grade sheets of a primary school
+("Arkusz ocen"), laid out as a table: the subjects with their grades in each
+column, religion, additional subjects, behaviour, achievements, absences,
+exams, the exam of the last year, the council's resolution, and the date and
+signature of the person who fills the sheet. Each column shows one class and
+one half of the school year; the program fills the parameters
+(docs/raporty.md, src/gradesheet). Two sets of reports, one per template set
+(data/sp.txt names the category of each):
 
-    python3 tools/arkusze/generuj_arkusze.py
+  the 2010 patterns of classes IV-VI, the subjects named on the sheet:
+    arkusz_ocen_kl4, _kl5   one page, two columns: the class's two half-years
+    arkusz_ocen_kl6         the same with the result of the test of class VI
+    arkusz_ocen_4kol        two pages, four columns (two school years)
 
-Reports:
-  arkusz_ocen_kl4, _kl5   one page, two columns: the class's two half-years
-  arkusz_ocen_kl6         the same with the result of the test of class VI
-  arkusz_ocen_4kol        two pages, four columns (two school years)
+  today's sheets of classes IV-VIII, the subjects written in (the rows of the
+  certificates of tools/wzory, in the order of the framework curriculum),
+  behaviour and religion or ethics first:
+    arkusz_2023_kl4 .. _kl7 one page, two columns
+    arkusz_2023_kl8         the same with the eighth-grade exam
+    arkusz_2023_4kol        two pages, four columns
 
 Lengths in tenths of a millimetre from the page's top-left corner, font sizes
 in points. The file is UTF-8.
@@ -22,12 +28,16 @@ in points. The file is UTF-8.
 
 import os
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "wzory"))
+from generuj_wzory import RZYMSKIE, wiersze_przedmiotow  # noqa: E402  (the rows of today's certificates)
 from xml.sax.saxutils import escape, quoteattr
 
 KATALOG_DANYCH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data")
 
-# The grade-sheet category of the template set (data/sp.txt).
+# The grade-sheet categories of the template sets (data/sp.txt).
 KATEGORIA = "Arkusze ocen - szkoła podstawowa"
+KATEGORIA_2023 = "Arkusze ocen - szkoła podstawowa, kl. IV-VIII (2023)"
 
 A4 = (2100, 2970)
 LEWY = 150
@@ -58,6 +68,19 @@ DODATKOWE = [
 ]
 ZACHOWANIE = ("Zachowanie", "zachowanie", None)
 
+# Today's sheets: the compulsory subjects in the rows of the certificates
+# (those of the certificate of completion on the sheet of the last class),
+# their names written in; religion or ethics after behaviour, with the
+# second grade of a student who attends both under the first.
+RELIGIA_2023 = ("Religia / etyka", "religia", "religia_2")
+DODATKOWE_2023 = [("", f"dodatkowy_{n}_ocena", f"dodatkowy_{n}") for n in (1, 2)]
+
+
+def obowiazkowe_2023(ostatnia):
+    return [("", f"obowiązkowy_{n}_ocena", f"obowiązkowy_{n}") for n in range(1, wiersze_przedmiotow(ostatnia) + 1)]
+
+
+
 # Rows of text: (label, parameter without the suffix, height for two
 # columns, height for four columns).
 OSIAGNIECIA = ("Szczególne osiągnięcia", "szczeg_osiag", 170, 330)
@@ -67,6 +90,22 @@ EGZAMINY = ("Informacje o egzaminach (klasyfikacyjnych, poprawkowych, sprawdzaj�
 SPRAWDZIAN = ("Wynik sprawdzianu przeprowadzonego w ostatnim roku nauki", "wynik_egzaminu", 170, 300)
 UCHWALA = ("Uchwała Rady Pedagogicznej", "uchwała_rady", 230, 400)
 PODPIS = ("Data i podpis osoby wypełniającej arkusz", "data_i_podpis", 170, 260)
+
+# Rows of the subjects of today's sheets are lower: the certificate of
+# completion has many more.
+KROK_2023 = 52
+
+# Today's rows of text, lower for the same reason, with the eighth-grade
+# exam in the last class.
+WPISY_2023 = [
+    ("Szczególne osiągnięcia", "szczeg_osiag", 140, 330),
+    OPUSZCZONE,
+    NIEUSPRAWIEDLIWIONE,
+    ("Informacje o egzaminach (klasyfikacyjnych, poprawkowych, sprawdzających)", "egzaminy", 140, 300),
+    ("Uchwała Rady Pedagogicznej", "uchwała_rady", 190, 400),
+    ("Data i podpis osoby wypełniającej arkusz", "data_i_podpis", 150, 260),
+]
+EGZAMIN_OSMOKLASISTY = ("Egzamin ósmoklasisty", "wynik_egzaminu", 120, 300)
 
 CZCIONKI = """  <czcionka nazwa="Tytul" kroj="Arial" rozmiar="13" pogrubiona="true"/>
   <czcionka nazwa="Naglowek" kroj="Arial" rozmiar="9" pogrubiona="true"/>
@@ -173,9 +212,8 @@ class Tabela:
         self.s.tekst(tekst, LEWY + 20, self.y + 12, SZEROKOSC - 40, 40, "Sekcja")
         self._koniec_wiersza(h)
 
-    def przedmiot(self, wiersz, pogrubiony=False):
+    def przedmiot(self, wiersz, pogrubiony=False, h=62):
         etykieta, ocena, nazwa = wiersz
-        h = 62
         y = self.y + 13
         czcionka = "Naglowek" if pogrubiony else "Etykieta"
         x = LEWY + 20
@@ -191,6 +229,18 @@ class Tabela:
         for k in range(1, self.kolumny + 1):
             self.s.dane(f"{ocena}_{k}", self.x(k) + 10, y, self.kolumna - 20, 45,
                         "OcenaWaska" if self.waska else "Ocena", "srodek")
+        self._koniec_wiersza(h)
+
+    def dwie_oceny(self, wiersz):
+        """A row of two grades in each column, the second under the first
+        (religion or ethics of a student who attends both)."""
+        etykieta, pierwsza, druga = wiersz
+        h = 95
+        self.s.tekst(etykieta, LEWY + 20, self.y + 15, self.etykieta - 40, 45, "Etykieta")
+        for k in range(1, self.kolumny + 1):
+            for n, parametr in enumerate((pierwsza, druga)):
+                self.s.dane(f"{parametr}_{k}", self.x(k) + 10, self.y + 6 + 42 * n, self.kolumna - 20, 42,
+                            "OcenaWaska", "srodek")
         self._koniec_wiersza(h)
 
     def wpis(self, wiersz, ostatni_podpis=False):
@@ -244,26 +294,47 @@ def wiersze_ocen(t):
     t.przedmiot(ZACHOWANIE, pogrubiony=True)
 
 
-def wiersze_wpisow(t, sprawdzian):
-    for w in (OSIAGNIECIA, OPUSZCZONE, NIEUSPRAWIEDLIWIONE, EGZAMINY):
+def wiersze_ocen_2023(t, ostatnia):
+    t.przedmiot(ZACHOWANIE, pogrubiony=True, h=KROK_2023)
+    t.dwie_oceny(RELIGIA_2023)
+    t.sekcja("Obowiązkowe zajęcia edukacyjne")
+    for w in obowiazkowe_2023(ostatnia):
+        t.przedmiot(w, h=KROK_2023)
+    t.sekcja("Dodatkowe zajęcia edukacyjne")
+    for w in DODATKOWE_2023:
+        t.przedmiot(w, h=KROK_2023)
+
+
+def oceny_2023(ostatnia):
+    """The grade parameters of today's sheets."""
+    return [ZACHOWANIE[1], RELIGIA_2023[1], RELIGIA_2023[2]] + [w[1] for w in
+                                                                obowiazkowe_2023(ostatnia) + DODATKOWE_2023]
+
+
+def wpisy_2010(sprawdzian):
+    return ([OSIAGNIECIA, OPUSZCZONE, NIEUSPRAWIEDLIWIONE, EGZAMINY] + ([SPRAWDZIAN] if sprawdzian else [])
+            + [UCHWALA, PODPIS])
+
+
+def wpisy_2023(egzamin):
+    return WPISY_2023[:4] + ([EGZAMIN_OSMOKLASISTY] if egzamin else []) + WPISY_2023[4:]
+
+
+def wiersze_wpisow(t, wpisy):
+    for w in wpisy[:-1]:
         t.wpis(w)
-    if sprawdzian:
-        t.wpis(SPRAWDZIAN)
-    t.wpis(UCHWALA)
-    t.wpis(PODPIS, ostatni_podpis=True)
+    t.wpis(wpisy[-1], ostatni_podpis=True)
 
 
-def deklarowane(sprawdzian, numery):
+def deklarowane(oceny, wpisy, numery):
     """The parameters a report reads (those of a column without the suffix)."""
-    nazwy = ["rok_szkolny", "klasa", "wyniki_klasyfikacji", "nr_dzien"]
-    nazwy += [w[1] for w in OBOWIAZKOWE + [RELIGIA] + DODATKOWE + [ZACHOWANIE]]
-    wpisy = [OSIAGNIECIA, OPUSZCZONE, NIEUSPRAWIEDLIWIONE, EGZAMINY] + ([SPRAWDZIAN] if sprawdzian else [])
-    nazwy += [w[1] for w in wpisy + [UCHWALA, PODPIS]]
+    nazwy = ["rok_szkolny", "klasa", "wyniki_klasyfikacji", "nr_dzien"] + oceny
+    nazwy += [w[1] for w in wpisy]
     return nazwy + ["SeriaImieNazwisko"] + numery
 
 
-def raport(nazwa, pelna, znacznik, opis, nazwy, strony):
-    w = [f"  <raport {atrybuty(nazwa=nazwa, pelna_nazwa=pelna, kategoria=KATEGORIA, znacznik=znacznik)}>",
+def raport(nazwa, pelna, znacznik, opis, nazwy, strony, kategoria=KATEGORIA):
+    w = [f"  <raport {atrybuty(nazwa=nazwa, pelna_nazwa=pelna, kategoria=kategoria, znacznik=znacznik)}>",
          f"    <opis>{escape(opis)}</opis>"]
     w += [f"    <parametr nazwa={quoteattr(n)}/>" for n in nazwy]
     w += [s.xml() for s in strony]
@@ -271,48 +342,77 @@ def raport(nazwa, pelna, znacznik, opis, nazwy, strony):
     return "\n".join(w)
 
 
-def arkusz_klasy(klasa, rzymska):
-    sprawdzian = klasa == 6
-    s = Strona(f"PgArkusz{klasa}")
+OCENY_2010 = [w[1] for w in OBOWIAZKOWE + [RELIGIA] + DODATKOWE + [ZACHOWANIE]]
+
+
+class Zestaw:
+    """What the grade sheets of one template set differ in."""
+
+    def __init__(self, rok, prefiks, kategoria, wiersze_ocen, oceny, wpisy, ostatnia, egzamin, lata):
+        self.rok = rok                    # added to the pages' names
+        self.prefiks = prefiks            # of the reports' names
+        self.kategoria = kategoria
+        self.wiersze_ocen = wiersze_ocen  # (table, last class) -> the rows of grades
+        self.oceny = oceny                # last class -> the grade parameters
+        self.wpisy = wpisy                # last class -> the rows of text
+        self.ostatnia = ostatnia          # the number of the last class
+        self.egzamin = egzamin            # how the description names the last year's exam
+        self.lata = lata                  # the example of four columns
+
+
+ZESTAW_2010 = Zestaw("", "arkusz_ocen", KATEGORIA, lambda t, ostatnia: wiersze_ocen(t), lambda ostatnia: OCENY_2010,
+                     wpisy_2010, 6, "z wynikiem sprawdzianu w ostatnim roku nauki", "dwa lata szkolne")
+ZESTAW_2023 = Zestaw("2023_", "arkusz_2023", KATEGORIA_2023, wiersze_ocen_2023, oceny_2023, wpisy_2023, 8,
+                     "z egzaminem ósmoklasisty", "klasy siódma i ósma")
+
+
+def arkusz_klasy(z, klasa, rzymska):
+    ostatnia = klasa == z.ostatnia
+    s = Strona(f"PgArkusz{z.rok}{klasa}")
     poza_arkuszem(s, "NumerStronyArkusza")
     tytul(s, "WYNIKI KLASYFIKACJI")
     t = Tabela(s, 330, 2, 760)
     t.naglowek()
-    wiersze_ocen(t)
-    wiersze_wpisow(t, sprawdzian)
+    z.wiersze_ocen(t, ostatnia)
+    wiersze_wpisow(t, z.wpisy(ostatnia))
     t.zamknij()
+    assert t.y < 2840, "the sheet runs into the page number"
     opis = (f"Wyniki klasyfikacji ucznia klasy {rzymska}: w pierwszej kolumnie pierwsze półrocze, w drugiej "
-            "koniec roku szkolnego" + (", z wynikiem sprawdzianu w ostatnim roku nauki." if sprawdzian else "."))
-    return raport(f"arkusz_ocen_kl{klasa}", f"Arkusz ocen – klasa {rzymska} (dwa półrocza)", 2, opis,
-                  deklarowane(sprawdzian, ["NumerStronyArkusza"]), [s])
+            "koniec roku szkolnego" + (f", {z.egzamin}." if ostatnia else "."))
+    return raport(f"{z.prefiks}_kl{klasa}", f"Arkusz ocen – klasa {rzymska} (dwa półrocza)", 2, opis,
+                  deklarowane(z.oceny(ostatnia), z.wpisy(ostatnia), ["NumerStronyArkusza"]), [s], z.kategoria)
 
 
-def arkusz_czterech_kolumn():
-    s1 = Strona("PgOceny")
+def arkusz_czterech_kolumn(z):
+    s1 = Strona(f"PgOceny{z.rok.rstrip('_')}")
     poza_arkuszem(s1, "NumerStronyArkusza")
     tytul(s1, "WYNIKI KLASYFIKACJI – OCENY")
     t = Tabela(s1, 330, 4, 560)
     t.naglowek()
-    wiersze_ocen(t)
+    z.wiersze_ocen(t, True)
     t.zamknij()
-    s2 = Strona("PgWpisy")
+    s2 = Strona(f"PgWpisy{z.rok.rstrip('_')}")
     poza_arkuszem(s2, "NumerStronyArkusza_2")
     tytul(s2, "WYNIKI KLASYFIKACJI – FREKWENCJA, EGZAMINY, UCHWAŁY")
     t = Tabela(s2, 330, 4, 560)
     t.naglowek()
-    wiersze_wpisow(t, True)
+    wiersze_wpisow(t, z.wpisy(True))
     t.zamknij()
-    opis = ("Wyniki klasyfikacji w czterech kolumnach (na przykład dwa lata szkolne po dwa półrocza): oceny na "
+    opis = (f"Wyniki klasyfikacji w czterech kolumnach (na przykład {z.lata} po dwa półrocza): oceny na "
             "pierwszej stronie, frekwencja, egzaminy, uchwały i podpisy na drugiej.")
-    return raport("arkusz_ocen_4kol", "Arkusz ocen – cztery kolumny (dwie strony)", 0, opis,
-                  deklarowane(True, ["NumerStronyArkusza", "NumerStronyArkusza_2"]), [s1, s2])
+    return raport(f"{z.prefiks}_4kol", "Arkusz ocen – cztery kolumny (dwie strony)", 0, opis,
+                  deklarowane(z.oceny(True), z.wpisy(True), ["NumerStronyArkusza", "NumerStronyArkusza_2"]),
+                  [s1, s2], z.kategoria)
 
 
 def projekt():
     czesci = ['<?xml version="1.0" encoding="UTF-8"?>',
               "<!-- Written by tools/arkusze/generuj_arkusze.py: change the generator, not this file. -->",
               '<projekt_raportow wersja="1">', CZCIONKI.rstrip("\n"),
-              arkusz_klasy(4, "IV"), arkusz_klasy(5, "V"), arkusz_klasy(6, "VI"), arkusz_czterech_kolumn(),
+              *(arkusz_klasy(ZESTAW_2010, k, r) for k, r in zip(range(4, 7), RZYMSKIE)),
+              arkusz_czterech_kolumn(ZESTAW_2010),
+              *(arkusz_klasy(ZESTAW_2023, k, r) for k, r in zip(range(4, 9), RZYMSKIE)),
+              arkusz_czterech_kolumn(ZESTAW_2023),
               "</projekt_raportow>"]
     return "\n".join(czesci) + "\n"
 

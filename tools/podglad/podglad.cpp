@@ -1,14 +1,17 @@
 // Renders the documents of a class file to PNG pictures, to look at the
 // layout of the templates as it will come out of the printer:
-//   tessora_podglad <program dir> <class file> <output dir> [dpi]
-// For every class of the group and every template of the set (certificate,
+//   tessora_podglad <program dir> <class file> <output dir> [dpi [student]]
+// For every class of the group and every template of its set (the set the
+// class file names, else the first one; certificate,
 // certificate with distinction, report card) it picks a student who has that
 // document (the annotated student for the plain certificate when there is
-// one) and draws every sheet twice: the whole form with its guilloche as the
+// one; with a student's position in the file, counted from 1, that student
+// only) and draws every sheet twice: the whole form with its guilloche as the
 // screen shows it ("_pelny"), and only the entries, as they are printed onto
 // a pre-printed form ("_wpisy").
 
 #include "group/grupa.h"
+#include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
@@ -28,10 +31,11 @@ namespace
 {
 
 xercesc::DOMElement *WybierzUcznia(xercesc::DOMElement *grupa, int klasa, const QString &rodzaj,
-                                   bool wyroznienie)
+                                   bool wyroznienie, int numer)
 {
     xercesc::DOMElement *wybrany = nullptr;
-    for (auto *u : Uczniowie(grupa)) {
+    const auto uczniowie = Uczniowie(grupa);
+    for (auto *u : numer > 0 ? uczniowie.mid(numer - 1, 1) : uczniowie) {
         if (!ZnajdzWypdok(u, rodzaj, NazwaKlasy(klasa)))
             continue;
         const bool w = CzyWyroznienie(u, NazwaKlasy(klasa), rodzaj);
@@ -50,13 +54,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "użycie: %s <katalog programu> <plik.gpa> <katalog wyjściowy> [dpi]\n", argv[0]);
+        std::fprintf(stderr, "użycie: %s <katalog programu> <plik.gpa> <katalog wyjściowy> [dpi [uczeń]]\n", argv[0]);
         return 2;
     }
     const QString katalog = QString::fromLocal8Bit(argv[1]);
     const QString wyjscie = QString::fromLocal8Bit(argv[3]);
     const int dpi = argc > 4 ? std::atoi(argv[4]) : 300;
+    const int numer = argc > 5 ? std::atoi(argv[5]) : 0;
     QDir().mkpath(wyjscie);
+    // Averages and dates as the program prints them.
+    UstawPolskieUstawieniaRegionalne();
     xml::Inicjuj();
     WczytajZestawyWzorow(SciezkaDefinicjiWzorow(katalog));
 
@@ -65,8 +72,9 @@ int main(int argc, char **argv)
         return 1;
     auto *korzen = grupa.Korzen();
     QStringList wyrazy{"a", "i", "o", "u", "w", "z"};
+    const int zestaw = std::max(0, ListaZestawowWzorow().Indeks(TekstPodelementu(korzen, "zestaw_wzorow")));
 
-    for (int klasa = 0; klasa < 3; ++klasa) {
+    for (int klasa = 0; klasa < LiczbaKlas; ++klasa) {
         struct Dok {
             bool nieSwiadectwo;
             bool wyroznienie;
@@ -74,8 +82,8 @@ int main(int argc, char **argv)
         };
         for (const Dok &d : {Dok{false, false, RodzajKoniecRoku}, Dok{false, true, RodzajKoniecRoku},
                              Dok{true, false, RodzajWywiadowka}}) {
-            const QString plik = NazwaPlikuWzoru(0, d.nieSwiadectwo, klasa, d.wyroznienie);
-            auto *uczen = WybierzUcznia(korzen, klasa, d.rodzaj, d.wyroznienie && !d.nieSwiadectwo);
+            const QString plik = NazwaPlikuWzoru(zestaw, d.nieSwiadectwo, klasa, d.wyroznienie);
+            auto *uczen = WybierzUcznia(korzen, klasa, d.rodzaj, d.wyroznienie && !d.nieSwiadectwo, numer);
             if (plik.isEmpty() || !uczen)
                 continue;
             TPlikWzoru wzor = WczytajPlikWzoru(katalog, plik);
@@ -113,7 +121,7 @@ int main(int argc, char **argv)
                     malarz.end();
                     const QString nazwa = QStringLiteral("%1/kl%2_%3_s%4_%5.png")
                                               .arg(wyjscie)
-                                              .arg(4 + klasa)
+                                              .arg(KlasaSzkoly(klasa)->Numer)
                                               .arg(QFileInfo(plik).baseName())
                                               .arg(s + 1)
                                               .arg(pelny ? "pelny" : "wpisy");

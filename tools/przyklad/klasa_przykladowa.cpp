@@ -16,6 +16,7 @@
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "platform/xml.h"
+#include "wspolne.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,60 +94,6 @@ const int LiczbaOsob = int(sizeof(Osoby) / sizeof(Osoby[0]));
 // The student whose certificate carries the annotation on the adapted curriculum.
 const int UczenZAdnotacja = 23; // Adrian Zając
 
-// Deterministic pseudo-random numbers in [0, 1).
-quint32 ziarno = 20130628u;
-double Los()
-{
-    ziarno = ziarno * 1664525u + 1013904223u;
-    return double(ziarno >> 8) / double(1u << 24);
-}
-
-// PESEL of a child born in 2002 (months 21..32): YYMMDD, four serial digits
-// whose last is even for a girl and odd for a boy, and the check digit.
-QString Pesel(int miesiac, int dzien, char plec, int lp)
-{
-    QString s = QStringLiteral("02%1%2").arg(miesiac + 20, 2, 10, QChar('0')).arg(dzien, 2, 10, QChar('0'));
-    int seria = 100 + 37 * lp;
-    int plecCyfra = (plec == 'K') ? (2 * (lp % 5)) : (2 * (lp % 5) + 1);
-    s += QStringLiteral("%1%2").arg(seria, 3, 10, QChar('0')).arg(plecCyfra);
-    static const int wagi[10] = {1, 3, 7, 9, 1, 3, 7, 9, 1, 3};
-    int suma = 0;
-    for (int i = 0; i < 10; ++i)
-        suma += wagi[i] * s.at(i).digitValue();
-    s += QString::number((10 - suma % 10) % 10);
-    return s;
-}
-
-const char *const Oceny[] = {"",      "niedostateczny", "dopuszczający", "dostateczny",
-                             "dobry", "bardzo dobry",   "celujący"};
-const char *const Zachowanie[] = {"",      "naganne",      "nieodpowiednie", "poprawne",
-                                  "dobre", "bardzo dobre", "wzorowe"};
-
-int Ocena(double poziom, double rozrzut = 0.9)
-{
-    int o = int(std::lround(poziom + (Los() - 0.5) * 2 * rozrzut));
-    return std::clamp(o, 1, 6);
-}
-
-// Partial grades of a term, as a teacher writes them down.
-QString Czastkowe(double poziom)
-{
-    QStringList w;
-    const int ile = 3 + int(Los() * 4);
-    for (int i = 0; i < ile; ++i) {
-        double v = poziom + (Los() - 0.5) * 2.4;
-        int o = std::clamp(int(std::lround(v)), 1, 6);
-        QString t = QString::number(o);
-        double r = Los();
-        if (o < 6 && r < 0.15)
-            t += '+';
-        else if (o > 1 && r > 0.9)
-            t += '-';
-        w << t;
-    }
-    return w.join(QStringLiteral(", "));
-}
-
 // The named subjects of classes IV-VI on the templates of the set.
 const char *const Przedmioty[] = {"język_polski",
                                   "historia_i_społeczeństwo",
@@ -157,11 +104,6 @@ const char *const Przedmioty[] = {"język_polski",
                                   "zajęcia_komputerowe",
                                   "zajęcia_techniczne",
                                   "wychowanie_fizyczne"};
-
-void Ustaw(xercesc::DOMElement *dok, const QString &nazwa, const QString &wartosc)
-{
-    ZapiszWartosc(dok, nazwa, wartosc);
-}
 
 // A number of its own for the grade-sheet entries, so that they leave the
 // sequence of the grades as it was: 0..n-1 from the student, class and kind.
@@ -261,7 +203,7 @@ void Uczen(xercesc::DOMElement *grupa, int lp)
       QStringLiteral("2002-%1-%2").arg(o.miesiac, 2, 10, QChar('0')).arg(o.dzien, 2, 10, QChar('0')));
     A("miejsce_ur_msc", QString::fromUtf8(m.miejscownik));
     A("woj_ind", QString::fromUtf8(m.wojewodztwo));
-    A("pesel", Pesel(o.miesiac, o.dzien, o.plec, lp));
+    A("pesel", Pesel(2002, o.miesiac, o.dzien, o.plec, lp));
     A("imie_ojca", QString::fromUtf8(o.ojciec));
     A("imie_matki", QString::fromUtf8(o.matka));
     static const char *const ulice[] = {"Długa",       "Krótka",   "Słowackiego",
@@ -398,11 +340,5 @@ int main(int argc, char **argv)
 
     const QString sciezka = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(QFileInfo(sciezka).absolutePath());
-    TBladPliku blad;
-    if (!grupa.ZapiszGrupe(sciezka, &blad)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(blad.klasa), qPrintable(blad.tekst));
-        return 1;
-    }
-    std::printf("zapisano %s (%d uczniów)\n", qPrintable(sciezka), LiczbaOsob);
-    return 0;
+    return ZapiszPrzyklad(grupa, sciezka, LiczbaOsob) ? 0 : 1;
 }

@@ -1,10 +1,20 @@
 #!/usr/bin/env python3
 """Writes the installed template files data/sp_*.xml and data/sp.txt.
 
-The forms of one set share their layout, so they are described once here and
-written out for each variant (with and without the distinction ribbon, the
-promotion certificate of classes IV and V, the certificate of completion of
-class VI, and the parents' report card). Run from anywhere:
+Two template sets come from here, so that what they share (the school's
+block, the student's block, the seal and the signatures, the table of
+grades, the report card) is laid out once:
+
+  - the forms of the 2010 rules for classes IV-VI: the promotion certificate
+    of classes IV and V, the certificate of completion of class VI, each
+    with and without the distinction ribbon, and the parents' report card;
+  - today's forms for classes IV-VIII: the promotion certificate of classes
+    IV-VII, the certificate of completion of class VIII, each with and
+    without the ribbon, and the report card. Their subjects are written in,
+    in the order of the framework curriculum, which the program takes from
+    data/sp_2023_przedmioty.txt; the tables have a row for each of them.
+
+Run from anywhere:
 
     python3 tools/wzory/generuj_wzory.py
 
@@ -27,6 +37,11 @@ PLIK_PROMOCYJNE_WYR = "swiadectwo_promocyjne_wyr.xml"
 PLIK_UKONCZENIA = "swiadectwo_ukonczenia.xml"
 PLIK_UKONCZENIA_WYR = "swiadectwo_ukonczenia_wyr.xml"
 PLIK_WYWIADOWKA = "wywiadowka.xml"
+PLIK_PROMOCYJNE_2023 = "2023_swiadectwo_promocyjne.xml"
+PLIK_PROMOCYJNE_WYR_2023 = "2023_swiadectwo_promocyjne_wyr.xml"
+PLIK_UKONCZENIA_2023 = "2023_swiadectwo_ukonczenia.xml"
+PLIK_UKONCZENIA_WYR_2023 = "2023_swiadectwo_ukonczenia_wyr.xml"
+PLIK_WYWIADOWKA_2023 = "2023_wywiadowka.xml"
 
 GILOSZ = "gilosz_a4.png"
 
@@ -87,6 +102,11 @@ FORMATY_SWIADECTWA = [
     format_("srednia", czcionka(TNR, 12, pogrub=True), ODSTEP, "centruj", "pod"),
 ]
 
+# What today's certificates add: the word at the head of a duplicate.
+FORMATY_2023 = [
+    format_("duplikat", czcionka(TNR, 16, pogrub=True), 0, "centruj"),
+]
+
 FORMATY_WYWIADOWKI = [
     format_("nazwisko", czcionka(TNR, 13, pogrub=True), ODSTEP, "lewo", "pod"),
     format_("strona1", czcionka(TNR, 11), ODSTEP, "centruj", "pod"),
@@ -142,19 +162,19 @@ class Strona:
     # security paper), never onto a pre-printed form. With `gdy_wypelnione`
     # it is printed only while that field shows a text (the label of a row
     # that may stay unused).
-    def tekst(self, x, y, w, h, tekst, fmt="etykieta", nazwa="", gdy_wypelnione=None):
+    def tekst(self, x, y, w, h, tekst, fmt="etykieta", nazwa="", gdy_wypelnione=None, nie_drukuj=False):
         self._pole(x, y, w, h, f'<edit edycja="brak" format="{fmt}">{escape(tekst)}</edit>', nazwa,
-                   gdy_wypelnione=gdy_wypelnione)
+                   gdy_wypelnione=gdy_wypelnione, nie_drukuj=nie_drukuj)
 
     # An entry: printed in both modes. A text too wide for it is set smaller,
     # and then goes on in the field `ciag_dalszy` (the form's next line).
     # With `gdy_wypelnione` it is printed only while that field (possibly
     # itself) shows a text.
     def wpis(self, x, y, w, h, nazwa, fmt, edycja="tekst", zakres="", nie_kreskuj=False, ciag_dalszy=None,
-             gdy_wypelnione=None, **grupy):
+             gdy_wypelnione=None, nie_drukuj=False, **grupy):
         nk = ' nie_kreskuj="true"' if nie_kreskuj else ""
         self._pole(x, y, w, h, f'<edit edycja="{edycja}" format="{fmt}"{nk}/>', nazwa, zakres,
-                   ciag_dalszy=ciag_dalszy, gdy_wypelnione=gdy_wypelnione, **grupy)
+                   ciag_dalszy=ciag_dalszy, gdy_wypelnione=gdy_wypelnione, nie_drukuj=nie_drukuj, **grupy)
 
     def memo(self, x, y, w, h, nazwa, fmt, linijek, wciecie=0, zakres="", tekst=""):
         self._pole(x, y, w, h,
@@ -188,12 +208,17 @@ def dokument(nazwa, rozmiar, formaty, strony):
 
 
 # ---------------------------------------------------------------------------
+
 # Certificates (A4 portrait, two pages: the front and the back of the form)
 
 A4 = (2100, 2970)
 LEWY = 150    # left margin
 PRAWY = 1950  # right margin
 SZER = PRAWY - LEWY
+
+# Grade column of the back page.
+KOL_OCENY = 1250
+SZER_OCENY = PRAWY - KOL_OCENY
 
 # The compulsory subjects of classes IV-VI after the 2009 curriculum reform,
 # in the order of the form: (field name or slot, printed label).
@@ -214,18 +239,22 @@ PRZEDMIOTY_OBOWIAZKOWE = [
 ]
 
 
-def strona_pierwsza(ukonczenie, wyroznienie):
-    s = Strona(1)
+def gilosz_i_pasek(s, wyroznienie):
     s.obraz(0, 2970, 2100, 2970, GILOSZ, nie_drukuj=True)
     if wyroznienie:
         # The red and white ribbon along the left edge of the front page.
         s.pasek(40, 2900, 90, 2830, 4)
+
+
+def panstwo(s):
     # The state emblem belongs above this line; the forms leave its place
     # empty, since a drawing of our own would not be the emblem the law
     # sets out.
     s.tekst(LEWY, 500, SZER, 60, "RZECZPOSPOLITA POLSKA", "naglowek")
 
-    # The school.
+
+def szkola(s):
+    """The school's full name, patron and seat, from y 640 to 960."""
     y = 640
     s.wpis(LEWY, y, 1300, 60, "sp_przed", "strona1", zakres="klasa", ciag_dalszy="sp_po")
     s.tekst(1460, y - ODSTEP, 80, 50, "nr", "etykieta_c")
@@ -244,14 +273,17 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     s.wpis(1370, y, PRAWY - 1370, 60, "szkola_woj", "strona1", edycja="woj", zakres="klasa")
     s.tekst(LEWY, y + 40, SZER, 30, "(nazwa i adres szkoły)", "podpis")
 
-    # Title.
+
+def tytul_swiadectwa(s, ukonczenie):
     tytul = ("ŚWIADECTWO UKOŃCZENIA SZKOŁY PODSTAWOWEJ" if ukonczenie
              else "ŚWIADECTWO SZKOLNE PROMOCYJNE")
     s.tekst(LEWY, 1200, SZER, 100, tytul, "tytul_dlugi" if ukonczenie else "tytul")
 
-    # The student.
+
+def uczen(s, podpis_nazwiska):
+    """The student's names and the date and place of birth, y 1380 to 1565."""
     s.wpis(250, 1380, 1600, 85, "nazwisko", "nazwisko", zakres="uczen")
-    s.tekst(250, 1415, 1600, 30, "(imię i nazwisko)", "podpis")
+    s.tekst(250, 1415, 1600, 30, podpis_nazwiska, "podpis")
 
     y = 1530
     s.tekst(LEWY, y - ODSTEP, 260, 50, "urodzon", "etykieta_p")
@@ -263,19 +295,17 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     s.tekst(460, y + 35, 700, 30, "(dzień, miesiąc, rok)", "podpis")
     s.tekst(1270, y + 35, PRAWY - 1270, 30, "(miejscowość)", "podpis")
 
-    y = 1670
-    s.tekst(LEWY, y - ODSTEP, 100, 50, "woj.")
-    s.wpis(260, y, 800, 60, "woj", "strona1", edycja="woj", zakres="uczen")
 
-    # PESEL in eleven boxes on the same line; the digits of Courier New at 20
-    # points are 4.23 mm apart, the boxes 4.2 mm.
-    s.tekst(1100, y - ODSTEP, 200, 50, "PESEL", "etykieta_p")
+def pesel(s, etykieta, x_etykiety, x, y):
+    """PESEL in eleven boxes on one line; the digits of Courier New at 20
+    points are 4.23 mm apart, the boxes 4.2 mm. The label ends at x."""
+    s.tekst(x_etykiety, y - ODSTEP, x - 20 - x_etykiety, 50, etykieta, "etykieta_p")
     for k in range(11):
-        s.ramka(1320 + 42 * k, y + 13, 42, 75, 3)
-    s.wpis(1320, y - ODSTEP, 470, 60, "pesel", "pesel", zakres="uczen")
+        s.ramka(x + 42 * k, y + 13, 42, 75, 3)
+    s.wpis(x, y - ODSTEP, 470, 60, "pesel", "pesel", zakres="uczen")
 
-    # School year and class.
-    y = 1810
+
+def rok_i_klasa(s, y):
     s.tekst(LEWY, y - ODSTEP, 330, 50, "w roku szkolnym")
     s.wpis(480, y, 200, 60, "rokuszkolnym", "strona1", zakres="klasa")
     s.tekst(680, y - ODSTEP, 30, 50, "/", "etykieta_c")
@@ -285,114 +315,118 @@ def strona_pierwsza(ukonczenie, wyroznienie):
     s.tekst(1234, y - ODSTEP, 180, 50, "do klasy")
     s.wpis(1414, y, PRAWY - 1414, 60, "do_klasy", "strona1", edycja="do_klasy", zakres="klasa")
 
-    y = 1950
-    if ukonczenie:
-        s.tekst(LEWY, y - ODSTEP, 260, 50, "i ukończył", "etykieta_p")
-        s.wpis(410, y - ODSTEP, KONCOWKA, 50, "ukonczyl", "koncowka", zakres="uczen", nie_kreskuj=True)
-        s.tekst(444, y - ODSTEP, 600, 50, "szkołę podstawową")
-        if wyroznienie:
-            s.tekst(LEWY, y + 120 - ODSTEP, SZER, 60, "z wyróżnieniem", "naglowek")
-    else:
-        s.wpis(LEWY, y - ODSTEP, 120, 50, "nie_otrzymal", "koncowka_p", edycja="nie_otrzymal",
-               nie_kreskuj=True)
-        s.tekst(280, y - ODSTEP, 200, 50, "otrzymał", "etykieta_p")
+
+def promocja(s, y, wyroznienie, czasownik):
+    """"[nie] <verb> promocj(ę|i) do klasy ... [z wyróżnieniem]": the word
+    "nie" is an entry of its own before the verb; the verb of the 2010 forms
+    ("otrzymał") takes the student's ending, today's ("otrzymuje") none."""
+    # The words follow each other at a word's distance: "nie" ends where the
+    # verb begins, the verb where "promocj" begins.
+    x_nie = LEWY if czasownik == "otrzymał" else LEWY + 60
+    s.wpis(x_nie, y - ODSTEP, 120, 50, "nie_otrzymal", "koncowka_p", edycja="nie_otrzymal",
+           nie_kreskuj=True)
+    if czasownik == "otrzymał":
+        s.tekst(280, y - ODSTEP, 200, 50, czasownik, "etykieta_p")
         s.wpis(480, y - ODSTEP, KONCOWKA, 50, "otrzymal", "koncowka", zakres="uczen", nie_kreskuj=True)
-        s.tekst(514, y - ODSTEP, 186, 50, "promocj", "etykieta_p")
-        s.wpis(700, y - ODSTEP, KONCOWKA, 50, "promocje", "koncowka", edycja="promocje", nie_kreskuj=True)
-        s.tekst(734, y - ODSTEP, 180, 50, "do klasy")
-        s.wpis(914, y, 616, 60, "promocja_do_klasy", "strona1", edycja="promocja_do_klasy", zakres="klasa")
-        if wyroznienie:
-            s.tekst(1540, y - ODSTEP, PRAWY - 1540, 50, "z wyróżnieniem", "etykieta_pogr")
+        x = 514  # "promocj" from here
+    else:
+        s.tekst(345, y - ODSTEP, 190, 50, czasownik, "etykieta_p")
+        x = 545
+    s.tekst(x, y - ODSTEP, 700 - x, 50, "promocj", "etykieta_p")
+    s.wpis(700, y - ODSTEP, KONCOWKA, 50, "promocje", "koncowka", edycja="promocje", nie_kreskuj=True)
+    s.tekst(734, y - ODSTEP, 180, 50, "do klasy")
+    s.wpis(914, y, 616, 60, "promocja_do_klasy", "strona1", edycja="promocja_do_klasy", zakres="klasa")
+    if wyroznienie:
+        s.tekst(1540, y - ODSTEP, PRAWY - 1540, 50, "z wyróżnieniem", "etykieta_pogr")
 
-    # The student's number (from the class register or the register of students).
-    s.tekst(LEWY, 2830 - ODSTEP, 60, 50, "Nr")
-    s.wpis(220, 2830, 300, 60, "numer", "strona1", zakres="uczen")
-    return s
+
+def ukonczenie_szkoly(s, y, wyroznienie):
+    s.tekst(LEWY, y - ODSTEP, 260, 50, "i ukończył", "etykieta_p")
+    s.wpis(410, y - ODSTEP, KONCOWKA, 50, "ukonczyl", "koncowka", zakres="uczen", nie_kreskuj=True)
+    s.tekst(444, y - ODSTEP, 600, 50, "szkołę podstawową")
+    if wyroznienie:
+        s.tekst(LEWY, y + 120 - ODSTEP, SZER, 60, "z wyróżnieniem", "naglowek")
 
 
-def strona_druga(ukonczenie):
+def rok_i_wynik(s, y, ukonczenie, wyroznienie, czasownik):
+    """The school year and class, then the promotion or the completion of
+    the school 140 lower, and the student's number at the foot."""
+    rok_i_klasa(s, y)
+    if ukonczenie:
+        ukonczenie_szkoly(s, y + 140, wyroznienie)
+    else:
+        promocja(s, y + 140, wyroznienie, czasownik)
+    numer_ucznia(s)
+
+
+def wyniki_i_zachowanie(ukonczenie, y_tytulu, y_zachowania):
+    """The back page: its title and the behaviour grade."""
     s = Strona(2)
     s.obraz(0, 2970, 2100, 2970, GILOSZ, nie_drukuj=True)
     tytul = "WYNIKI KLASYFIKACJI KOŃCOWEJ" if ukonczenie else "WYNIKI KLASYFIKACJI ROCZNEJ"
-    s.tekst(LEWY, 220, SZER, 70, tytul, "naglowek")
+    s.tekst(LEWY, y_tytulu, SZER, 70, tytul, "naglowek")
+    s.tekst(LEWY, y_zachowania - ODSTEP, 500, 50, "Zachowanie", "etykieta_pogr")
+    s.wpis(KOL_OCENY, y_zachowania, SZER_OCENY, 60, "zachowanie", "oceny", edycja="ocena_zach", grupa_x=1)
+    return s
 
-    KOL_OCENY = 1250          # grade column
-    SZER_OCENY = PRAWY - KOL_OCENY
-    y = 330
-    s.tekst(LEWY, y - ODSTEP, 500, 50, "Zachowanie", "etykieta_pogr")
-    s.wpis(KOL_OCENY, y, SZER_OCENY, 60, "zachowanie", "oceny", edycja="ocena_zach", grupa_x=1)
 
-    y = 420
-    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Obowiązkowe zajęcia edukacyjne", "etykieta_pogr")
-    s.tekst(KOL_OCENY, y - ODSTEP, SZER_OCENY, 40, "oceny klasyfikacyjne", "podpis")
+def numer_ucznia(s):
+    # The student's number (from the class register or the register of students).
+    s.tekst(LEWY, 2830 - ODSTEP, 60, 50, "Nr")
+    s.wpis(220, 2830, 300, 60, "numer", "strona1", zakres="uczen")
 
-    wiersz = 0
-    y = 500
-    KROK = 64
 
-    def wiersz_tabeli(pole, etykieta, y, wiersz):
-        if etykieta is not None:
-            s.tekst(LEWY + 40, y - ODSTEP, 1000, 50, etykieta)
-            s.wpis(KOL_OCENY, y, SZER_OCENY, 60, pole, "oceny", edycja="ocena",
-                   grupa_x=1, grupa_y=1, nrkol_y=wiersz)
-        elif pole.startswith("język_"):
-            s.tekst(LEWY + 40, y - ODSTEP, 130, 50, "język")
-            s.wpis(LEWY + 170, y, KOL_OCENY - LEWY - 220, 60, pole, "przedmiot_wpis", edycja="jezyk",
-                   grupa_x=2, grupa_y=1, nrkol_y=wiersz)
-            s.wpis(KOL_OCENY, y, SZER_OCENY, 60, pole + "_ocena", "oceny", edycja="ocena",
-                   grupa_x=1, grupa_y=1, nrkol_y=wiersz)
-        else:
-            s.wpis(LEWY + 40, y, KOL_OCENY - LEWY - 90, 60, pole, "przedmiot_wpis", edycja="przedmiot",
-                   grupa_x=2, grupa_y=1, nrkol_y=wiersz)
-            s.wpis(KOL_OCENY, y, SZER_OCENY, 60, pole + "_ocena", "oceny", edycja="ocena",
-                   grupa_x=1, grupa_y=1, nrkol_y=wiersz)
-
-    for pole, etykieta in PRZEDMIOTY_OBOWIAZKOWE:
-        wiersz_tabeli(pole, etykieta, y, wiersz)
-        y += KROK
-        wiersz += 1
-
-    s.tekst(LEWY + 40, y - ODSTEP, 1000, 50, "religia / etyka")
-    s.wpis(KOL_OCENY, y, SZER_OCENY, 60, "religia", "oceny", edycja="ocena",
+def wiersz_ocen(s, pole, etykieta, y, wiersz, wciecie=40):
+    """One row of the table of grades: a named subject's label, a language
+    slot after the printed word "język", or a slot whose name is written in."""
+    if etykieta is not None:
+        s.tekst(LEWY + wciecie, y - ODSTEP, 1000, 50, etykieta)
+        s.wpis(KOL_OCENY, y, SZER_OCENY, 60, pole, "oceny", edycja="ocena",
+               grupa_x=1, grupa_y=1, nrkol_y=wiersz)
+        return
+    if pole.startswith("język_"):
+        s.tekst(LEWY + wciecie, y - ODSTEP, 130, 50, "język")
+        s.wpis(LEWY + wciecie + 130, y, KOL_OCENY - LEWY - wciecie - 180, 60, pole, "przedmiot_wpis",
+               edycja="jezyk", grupa_x=2, grupa_y=1, nrkol_y=wiersz)
+    else:
+        s.wpis(LEWY + wciecie, y, KOL_OCENY - LEWY - wciecie - 50, 60, pole, "przedmiot_wpis",
+               edycja="przedmiot", grupa_x=2, grupa_y=1, nrkol_y=wiersz)
+    s.wpis(KOL_OCENY, y, SZER_OCENY, 60, pole + "_ocena", "oceny", edycja="ocena",
            grupa_x=1, grupa_y=1, nrkol_y=wiersz)
-    y += KROK + 20
-    wiersz += 1
 
-    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Dodatkowe zajęcia edukacyjne", "etykieta_pogr")
-    y += KROK
-    for n in (1, 2):
-        wiersz_tabeli(f"dodatkowy_{n}", None, y, wiersz)
-        y += KROK
-        wiersz += 1
 
-    y += 20
+def srednia(s, y):
     s.tekst(LEWY, y - ODSTEP, 1000, 50, "Średnia ocen", "etykieta_pogr")
     s.wpis(KOL_OCENY, y, SZER_OCENY, 60, "średnia", "srednia", edycja="srednia", grupa_x=1)
 
-    # Particular achievements: every dotted line under the heading is theirs.
-    y += 80
-    LINIE_OSIAGNIEC, KROK_OSIAGNIEC = 7, 60
-    s.tekst(LEWY, y - ODSTEP, SZER, 50, "Szczególne osiągnięcia", "etykieta_pogr")
-    y += LINIE_OSIAGNIEC * KROK_OSIAGNIEC
-    s.memo(LEWY, y, SZER, LINIE_OSIAGNIEC * KROK_OSIAGNIEC, "szczeg_osiag", "opis_memo", LINIE_OSIAGNIEC,
-           wciecie=0)
 
-    # Individual course of study and the annotation on the adapted
-    # curriculum: printed by the program under the achievements when the
-    # student has them, without lines of their own.
-    y += 57
+def osiagniecia(s, y, linie, krok):
+    """Particular achievements: every dotted line under the heading is
+    theirs. Returns the bottom of the last line."""
+    s.tekst(LEWY, y - ODSTEP, SZER, 50, "Szczególne osiągnięcia", "etykieta_pogr")
+    y += linie * krok
+    s.memo(LEWY, y, SZER, linie * krok, "szczeg_osiag", "opis_memo", linie, wciecie=0)
+    return y
+
+
+def adnotacje(s, y, krok=55):
+    """The individual course of study and the annotation on the adapted
+    curriculum: printed by the program under the achievements when the
+    student has them, without lines of their own. Returns the next line."""
     for pole in ("ind_tok_nauki", "adnotacja_1", "adnotacja_2"):
         s.wpis(LEWY, y, SZER, 50, pole, "adnotacja", nie_kreskuj=True)
-        y += 55
+        y += krok
+    return y
 
-    # The teachers' council resolution, place and date.
-    y += 45
+
+def uchwala(s, y):
     s.tekst(LEWY, y - ODSTEP, 760, 50, "Uchwała Rady Pedagogicznej z dnia")
     s.wpis(910, y, 420, 60, "uchwala_rady_dnia", "strona1", zakres="klasa")
     s.wpis(1340, y, 180, 60, "uchwala_rady_rok", "strona1", zakres="klasa")
     s.tekst(1530, y - ODSTEP, 60, 50, "r.")
 
-    y += 100
+
+def miejsce_i_data(s, y):
     s.wpis(LEWY, y, 450, 60, "miejscowosc", "strona1", zakres="klasa")
     s.tekst(610, y - ODSTEP, 100, 50, ", dnia")
     s.wpis(710, y, 320, 60, "dnia", "strona1", zakres="klasa")
@@ -401,7 +435,9 @@ def strona_druga(ukonczenie):
     s.tekst(LEWY, y + 35, 1050, 30, "(miejscowość, data)", "podpis")
     assert y + 35 < 2560, "the place and date run into the seal"
 
-    # Seal place between the two signatures.
+
+def pieczec_i_podpisy(s):
+    """Seal place between the two signatures, at the foot of the page."""
     ys = 2860
     s.kolo(900, ys, 300, 300, 3, 72)
     s.tekst(900, ys - 130, 300, 50, "M.P.", "mp", nazwa="pieczec_tekst")
@@ -409,14 +445,205 @@ def strona_druga(ukonczenie):
     s.tekst(LEWY, ys - 5, 650, 30, "(wychowawca klasy)", "podpis")
     s.tekst(1300, ys - 40, 650, 60, "", "linia")
     s.tekst(1300, ys - 5, 650, 30, "(dyrektor szkoły)", "podpis")
+
+
+def strona_pierwsza(ukonczenie, wyroznienie):
+    s = Strona(1)
+    gilosz_i_pasek(s, wyroznienie)
+    panstwo(s)
+    szkola(s)
+    tytul_swiadectwa(s, ukonczenie)
+    uczen(s, "(imię i nazwisko)")
+
+    y = 1670
+    s.tekst(LEWY, y - ODSTEP, 100, 50, "woj.")
+    s.wpis(260, y, 800, 60, "woj", "strona1", edycja="woj", zakres="uczen")
+    pesel(s, "PESEL", 1100, 1320, y)
+
+    rok_i_wynik(s, 1810, ukonczenie, wyroznienie, "otrzymał")
     return s
 
 
-def swiadectwo(ukonczenie, wyroznienie):
-    rodzaj = "ukończenia szkoły podstawowej" if ukonczenie else "szkolne promocyjne kl. IV-VI"
-    nazwa = f"SP 2010 świadectwo {rodzaj}" + (" z wyróżnieniem" if wyroznienie else "")
+def strona_druga(ukonczenie):
+    s = wyniki_i_zachowanie(ukonczenie, 220, 330)
+
+    y = 420
+    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Obowiązkowe zajęcia edukacyjne", "etykieta_pogr")
+    s.tekst(KOL_OCENY, y - ODSTEP, SZER_OCENY, 40, "oceny klasyfikacyjne", "podpis")
+
+    wiersz = 0
+    y = 500
+    KROK = 64
+    for pole, etykieta in PRZEDMIOTY_OBOWIAZKOWE:
+        wiersz_ocen(s, pole, etykieta, y, wiersz)
+        y += KROK
+        wiersz += 1
+
+    wiersz_ocen(s, "religia", "religia / etyka", y, wiersz)
+    y += KROK + 20
+    wiersz += 1
+
+    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Dodatkowe zajęcia edukacyjne", "etykieta_pogr")
+    y += KROK
+    for n in (1, 2):
+        wiersz_ocen(s, f"dodatkowy_{n}", None, y, wiersz)
+        y += KROK
+        wiersz += 1
+
+    y += 20
+    srednia(s, y)
+    y = osiagniecia(s, y + 80, 7, 60)
+    y = adnotacje(s, y + 57)
+    zakonczenie(s, y + 45, 100)
+    return s
+
+
+def zakonczenie(s, y, odstep_daty):
+    """The council's resolution at y, the place and date `odstep_daty`
+    lower, the seal and the signatures."""
+    uchwala(s, y)
+    miejsce_i_data(s, y + odstep_daty)
+    pieczec_i_podpisy(s)
+
+
+def swiadectwo(ukonczenie, wyroznienie, rok="2010", klasy="IV-VI"):
+    """The certificate of the 2010 forms, or with rok="2023" today's."""
+    rodzaj = "ukończenia szkoły podstawowej" if ukonczenie else f"szkolne promocyjne kl. {klasy}"
+    nazwa = f"SP {rok} świadectwo {rodzaj}" + (" z wyróżnieniem" if wyroznienie else "")
+    if rok == "2023":
+        return dokument(nazwa, A4, FORMATY_SWIADECTWA + FORMATY_2023,
+                        [strona_pierwsza_2023(ukonczenie, wyroznienie), strona_druga_2023(ukonczenie)])
     return dokument(nazwa, A4, FORMATY_SWIADECTWA,
                     [strona_pierwsza(ukonczenie, wyroznienie), strona_druga(ukonczenie)])
+
+
+# ---------------------------------------------------------------------------
+# Today's certificates (the forms of the regulation of 7 June 2023): the same
+# A4 sheets in the same blocks, with the student's identity document for a
+# student without PESEL, the subjects written in (in the order of the
+# framework curriculum), the religion or ethics row right after the behaviour
+# grade with room for a second grade, the blank's own number, and the word
+# and the data of a duplicate.
+
+PLIK_PRZEDMIOTOW_2023 = os.path.join(KATALOG_DANYCH, "sp_2023_przedmioty.txt")
+RZYMSKIE = ["IV", "V", "VI", "VII", "VIII"]
+
+# Rows of compulsory subjects: those of the framework curriculum and two
+# more (a school may teach more compulsory classes, a bilingual class a
+# language more).
+WIERSZE_ZAPASOWE = 2
+
+
+def przedmioty_2023():
+    """(first class, last class, name) of each line of the data file, the
+    classes as 4..8."""
+    wynik = []
+    with open(PLIK_PRZEDMIOTOW_2023, encoding="utf-8") as f:
+        for linia in f:
+            linia = linia.rstrip("\r\n")
+            if not linia.strip() or linia.startswith("#"):
+                continue
+            klasy, nazwa = linia.split("\t")
+            od, _, do = klasy.partition("-")
+            wynik.append((4 + RZYMSKIE.index(od), 4 + RZYMSKIE.index(do or od), nazwa))
+    return wynik
+
+
+def wiersze_przedmiotow(ukonczenie):
+    """The number of compulsory rows of the form: room for the subjects of
+    the class with the most of them, or of the whole stage on the
+    certificate of completion."""
+    przedmioty = przedmioty_2023()
+    if ukonczenie:
+        liczba = len(przedmioty)
+    else:
+        liczba = max(sum(1 for od, do, _ in przedmioty if od <= k <= do) for k in range(4, 8))
+    return liczba + WIERSZE_ZAPASOWE
+
+
+def duplikat(s):
+    # "Duplikat" at the head of the first page of a duplicate, printed on the
+    # blank as on plain paper; the program writes it from the duplicate's data.
+    s.wpis(LEWY, 300, SZER, 80, "duplikat", "duplikat", nie_kreskuj=True)
+
+
+def numer_blankietu(s):
+    # The blank's own printed number: shown to be typed in, never printed.
+    s.tekst(1300, 160 - ODSTEP, 200, 50, "Nr druku", "etykieta_p", nie_drukuj=True)
+    s.wpis(1520, 160, PRAWY - 1520, 60, "numer_blankietu", "strona1", nie_kreskuj=True, nie_drukuj=True)
+
+
+def strona_pierwsza_2023(ukonczenie, wyroznienie):
+    s = Strona(1)
+    gilosz_i_pasek(s, wyroznienie)
+    if ukonczenie:
+        numer_blankietu(s)
+    duplikat(s)
+    panstwo(s)
+    szkola(s)
+    tytul_swiadectwa(s, ukonczenie)
+    uczen(s, "(imię (imiona) i nazwisko)")
+
+    y = 1670
+    pesel(s, "numer PESEL", LEWY, 480, y)
+    y += 100
+    s.wpis(480, y, PRAWY - 480, 60, "dokument_tozsamosci", "strona1", zakres="uczen")
+    s.tekst(480, y + 35, PRAWY - 480, 30,
+            "(w przypadku braku numeru PESEL – seria i numer paszportu lub innego dokumentu "
+            "potwierdzającego tożsamość)", "podpis")
+
+    rok_i_wynik(s, 1930, ukonczenie, wyroznienie, "otrzymuje")
+    return s
+
+
+def strona_druga_2023(ukonczenie):
+    KROK = 56
+    y = 290
+    s = wyniki_i_zachowanie(ukonczenie, 200, y)
+
+    # Religion or ethics, right after behaviour, without saying which; a
+    # student who attends both has the second grade beside the first.
+    y += KROK + 10
+    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Religia / etyka", "etykieta_pogr")
+    polowa = (SZER_OCENY - 20) // 2
+    s.wpis(KOL_OCENY, y, polowa, 60, "religia", "oceny", edycja="ocena", grupa_x=1)
+    s.wpis(PRAWY - polowa, y, polowa, 60, "religia_2", "oceny", edycja="ocena", nie_kreskuj=True,
+           grupa_x=1)
+
+    y += KROK + 30
+    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Obowiązkowe zajęcia edukacyjne", "etykieta_pogr")
+    s.tekst(KOL_OCENY, y - ODSTEP, SZER_OCENY, 40, "oceny klasyfikacyjne", "podpis")
+    y += KROK + 10
+    wiersz = 0
+    for n in range(1, wiersze_przedmiotow(ukonczenie) + 1):
+        wiersz_ocen(s, f"obowiązkowy_{n}", None, y, wiersz, wciecie=0)
+        y += KROK
+        wiersz += 1
+
+    y += 20
+    s.tekst(LEWY, y - ODSTEP, 1000, 50, "Dodatkowe zajęcia edukacyjne", "etykieta_pogr")
+    y += KROK + 10
+    for n in (1, 2):
+        wiersz_ocen(s, f"dodatkowy_{n}", None, y, wiersz, wciecie=0)
+        y += KROK
+        wiersz += 1
+
+    srednia(s, y + 20)
+    y = osiagniecia(s, y + 100, 4, 55)
+    y = adnotacje(s, y + 52, 48) - 48
+
+    # A duplicate: who signed the original and when the duplicate was
+    # issued, written by the program from the duplicate's data.
+    for pole in ("duplikat_podpisali", "duplikat_data"):
+        y += 60
+        s.wpis(LEWY, y, SZER, 60, pole, "adnotacja", nie_kreskuj=True)
+
+    zakonczenie(s, y + 75, 80)
+    return s
+
+
+def swiadectwo_2023(ukonczenie, wyroznienie):
+    return swiadectwo(ukonczenie, wyroznienie, "2023", "IV-VII")
 
 
 # ---------------------------------------------------------------------------
@@ -438,8 +665,23 @@ PRZEDMIOTY_WYWIADOWKI = [
     ("zachowanie", "zachowanie"),
 ]
 
+# Today's card: the subjects as today's certificate of completion holds them
+# (every slot the certificates have), religion or ethics after behaviour as
+# there, and the second grade of religion or ethics in a row of its own that
+# is printed only when given.
+PRZEDMIOTY_WYWIADOWKI_2023 = [
+    ("zachowanie", "zachowanie"),
+    ("religia", "religia / etyka"),
+    ("religia_2", "religia / etyka"),
+] + [
+    (f"obowiązkowy_{n}", None) for n in range(1, wiersze_przedmiotow(True) + 1)
+] + [
+    ("dodatkowy_1", None),
+    ("dodatkowy_2", None),
+]
 
-def wywiadowka():
+
+def wywiadowka(przedmioty, nazwa, krok, stopka):
     s = Strona(1)
     L, P = 90, 1395
     s.wpis(L, 170, P - L, 80, "wykaz_ocen", "tytul", zakres="klasa", nie_kreskuj=True)
@@ -458,32 +700,34 @@ def wywiadowka():
     # Columns: the subject, the partial grades (the widest: twenty grades
     # fit in a smaller font), the grade.
     KOL_CZ, KOL_OC = L + 430, P - 280
-    GORA, NAGLOWEK, KROK = 390, 60, 62
+    GORA, NAGLOWEK, KROK = 390, 60, krok
+    H = min(55, KROK)  # the height of a row's entries
     s.ramka(L, GORA + NAGLOWEK, P - L, NAGLOWEK, 3)
     s.tekst(L + 20, GORA + 45, KOL_CZ - L - 40, 30, "PRZEDMIOT", "naglowek_l")
     s.tekst(KOL_CZ, GORA + 45, KOL_OC - KOL_CZ, 30, "OCENY CZĄSTKOWE", "naglowek")
     s.tekst(KOL_OC, GORA + 45, P - KOL_OC, 30, "OCENA", "naglowek")
 
     y = GORA + NAGLOWEK + KROK
-    for wiersz, (pole, etykieta) in enumerate(PRZEDMIOTY_WYWIADOWKI):
-        # A slot's row is printed only when the slot has a subject.
+    for wiersz, (pole, etykieta) in enumerate(przedmioty):
+        # A slot's row is printed only when the slot has a subject, the row
+        # of the second religion or ethics grade only when there is one.
         slot = etykieta is None
-        warunek = pole if slot else None
+        warunek = pole if slot else "religia_2" if pole == "religia_2" else None
         ocena = pole + "_ocena" if slot else pole
         edycja = "ocena_zach" if pole == "zachowanie" else "ocena"
         if not slot:
-            s.tekst(L + 15, y - ODSTEP, KOL_CZ - L - 30, 50, etykieta)
+            s.tekst(L + 15, y - ODSTEP, KOL_CZ - L - 30, 50, etykieta, gdy_wypelnione=warunek)
         elif pole.startswith("język_"):
             s.tekst(L + 15, y - ODSTEP, 95, 50, "język", gdy_wypelnione=warunek)
-            s.wpis(L + 110, y, KOL_CZ - L - 125, 55, pole, "przedmiot_wpis", edycja="jezyk", nie_kreskuj=True,
+            s.wpis(L + 110, y, KOL_CZ - L - 125, H, pole, "przedmiot_wpis", edycja="jezyk", nie_kreskuj=True,
                    gdy_wypelnione=warunek, grupa_x=2, grupa_y=1, nrkol_y=wiersz)
         else:
-            s.wpis(L + 15, y, KOL_CZ - L - 30, 55, pole, "przedmiot_wpis", edycja="przedmiot", nie_kreskuj=True,
+            s.wpis(L + 15, y, KOL_CZ - L - 30, H, pole, "przedmiot_wpis", edycja="przedmiot", nie_kreskuj=True,
                    gdy_wypelnione=warunek, grupa_x=2, grupa_y=1, nrkol_y=wiersz)
-        if pole != "zachowanie":
-            s.wpis(KOL_CZ + 15, y, KOL_OC - KOL_CZ - 30, 55, "czastkowe_" + pole, "czastkowe",
+        if pole not in ("zachowanie", "religia_2"):
+            s.wpis(KOL_CZ + 15, y, KOL_OC - KOL_CZ - 30, H, "czastkowe_" + pole, "czastkowe",
                    gdy_wypelnione=warunek, grupa_x=3, grupa_y=1, nrkol_y=wiersz)
-        s.wpis(KOL_OC + 15, y, P - KOL_OC - 30, 55, ocena, "oceny", edycja=edycja, gdy_wypelnione=warunek,
+        s.wpis(KOL_OC + 15, y, P - KOL_OC - 30, H, ocena, "oceny", edycja=edycja, gdy_wypelnione=warunek,
                grupa_x=1, grupa_y=1, nrkol_y=wiersz)
         y += KROK
     # Frame of the table and its two column lines.
@@ -496,21 +740,24 @@ def wywiadowka():
     s.wpis(KOL_OC + 15, y, P - KOL_OC - 30, 55, "średnia", "srednia", edycja="srednia", grupa_x=1)
 
     # The parent's signature, and the footer (a note to the parents).
+    linie_stopki, wysokosc_stopki = stopka
     y += 140
     s.tekst(KOL_CZ + 100, y, P - KOL_CZ - 100, 50, "", "czastkowe")
     s.tekst(KOL_CZ + 100, y + 30, P - KOL_CZ - 100, 30, "podpis rodzica", "podpis")
-    assert y + 30 < 1990 - 210, "the signature runs into the footer"
-    s.memo(L, 1990, P - L, 210, "stopka", "stopka", 3, zakres="klasa")
-    return dokument("SP 2010 wykaz ocen na zebranie z rodzicami (A5)", A5, FORMATY_WYWIADOWKI, [s])
+    assert y + 30 < 1990 - wysokosc_stopki, "the signature runs into the footer"
+    s.memo(L, 1990, P - L, wysokosc_stopki, "stopka", "stopka", linie_stopki, zakres="klasa")
+    return dokument(nazwa, A5, FORMATY_WYWIADOWKI, [s])
 
-
-# ---------------------------------------------------------------------------
 
 def zapisz(nazwa, tekst):
     sciezka = os.path.join(KATALOG_DANYCH, nazwa)
     with open(sciezka, "w", encoding="cp1250", newline="\r\n") as f:
         f.write(tekst)
     print("zapisano", os.path.normpath(sciezka))
+
+
+NAZWA_ZESTAWU_2023 = "Szkoła podstawowa, kl. IV-VIII (wzory z 2023 r.)"
+KATEGORIA_ARKUSZY_2023 = "Arkusze ocen - szkoła podstawowa, kl. IV-VIII (2023)"
 
 
 def sp_txt():
@@ -520,12 +767,24 @@ def sp_txt():
         "# arkusza ocen, potem po jednej linii dla klas IV, V i VI:",
         "#   świadectwo  świadectwo_z_wyróżnieniem  wywiadówka/półrocze/koniec_roku  raport_arkusza",
         "# Nazwy plików wzorów podaje się bez przedrostka \"sp_\"; \"/\" oznacza brak wzoru.",
+        "# Zestaw innych klas niż IV, V i VI poprzedza wiersz \"#!klasy\" z jego klasami, np.",
+        "# \"#!klasy IV-VIII\"; jego rekord ma wtedy po jednej linii dla każdej z tych klas.",
+        "# Wiersz \"#!przedmioty\" przed rekordem wskazuje plik z przedmiotami ramowego planu",
+        "# nauczania, wpisywanymi do nowych dokumentów uczniów (bez przedrostka \"sp_\").",
         "",
         NAZWA_ZESTAWU,
         KATEGORIA_ARKUSZY,
         f"{PLIK_PROMOCYJNE} {PLIK_PROMOCYJNE_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl4",
         f"{PLIK_PROMOCYJNE} {PLIK_PROMOCYJNE_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl5",
         f"{PLIK_UKONCZENIA} {PLIK_UKONCZENIA_WYR} {PLIK_WYWIADOWKA} arkusz_ocen_kl6",
+        "",
+        "#!klasy IV-VIII",
+        "#!przedmioty " + os.path.basename(PLIK_PRZEDMIOTOW_2023)[len("sp_"):],
+        NAZWA_ZESTAWU_2023,
+        KATEGORIA_ARKUSZY_2023,
+    ] + [f"{PLIK_PROMOCYJNE_2023} {PLIK_PROMOCYJNE_WYR_2023} {PLIK_WYWIADOWKA_2023} arkusz_2023_kl{k}"
+         for k in range(4, 8)] + [
+        f"{PLIK_UKONCZENIA_2023} {PLIK_UKONCZENIA_WYR_2023} {PLIK_WYWIADOWKA_2023} arkusz_2023_kl8",
     ]
     return "\n".join(linie) + "\n"
 
@@ -536,7 +795,14 @@ def main():
     zapisz("sp_" + PLIK_PROMOCYJNE_WYR, swiadectwo(False, True))
     zapisz("sp_" + PLIK_UKONCZENIA, swiadectwo(True, False))
     zapisz("sp_" + PLIK_UKONCZENIA_WYR, swiadectwo(True, True))
-    zapisz("sp_" + PLIK_WYWIADOWKA, wywiadowka())
+    zapisz("sp_" + PLIK_WYWIADOWKA,
+           wywiadowka(PRZEDMIOTY_WYWIADOWKI, "SP 2010 wykaz ocen na zebranie z rodzicami (A5)", 62, (3, 210)))
+    zapisz("sp_" + PLIK_PROMOCYJNE_2023, swiadectwo_2023(False, False))
+    zapisz("sp_" + PLIK_PROMOCYJNE_WYR_2023, swiadectwo_2023(False, True))
+    zapisz("sp_" + PLIK_UKONCZENIA_2023, swiadectwo_2023(True, False))
+    zapisz("sp_" + PLIK_UKONCZENIA_WYR_2023, swiadectwo_2023(True, True))
+    zapisz("sp_" + PLIK_WYWIADOWKA_2023,
+           wywiadowka(PRZEDMIOTY_WYWIADOWKI_2023, "SP 2023 wykaz ocen na zebranie z rodzicami (A5)", 46, (3, 150)))
     return 0
 
 
