@@ -1,11 +1,11 @@
 #include "templates/przedmioty_ramowe.h"
 
 #include "common/helper.h"
+#include "platform/odczyt_pliku.h"
 #include "templates/xml_wzor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QDir>
-#include <QFile>
 
 int LiczbaRzymska(const QString &tekst)
 {
@@ -44,15 +44,13 @@ QList<TZajeciaRamowe> CzytajPrzedmiotyRamowe(const QString &tekst)
 
 QList<TZajeciaRamowe> WczytajPrzedmiotyRamowe(const QString &sciezka)
 {
-    QFile plik(sciezka);
     // A plan of a few dozen lines; anything far bigger is no plan.
     constexpr qint64 MaksRozmiar = 64 * 1024;
-    if (!plik.open(QIODevice::ReadOnly))
-        throw BladWzoru(QStringLiteral("Nie można otworzyć pliku planu nauczania %1: %2")
-                            .arg(sciezka, plik.errorString()));
-    if (plik.size() > MaksRozmiar)
-        throw BladWzoru(QStringLiteral("Plik planu nauczania %1 jest za duży.").arg(sciezka));
-    return CzytajPrzedmiotyRamowe(QString::fromUtf8(plik.readAll()));
+    QByteArray dane;
+    QString blad;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiar, dane, blad))
+        throw BladWzoru(QStringLiteral("Nie można odczytać pliku planu nauczania %1: %2").arg(sciezka, blad));
+    return CzytajPrzedmiotyRamowe(QString::fromUtf8(dane));
 }
 
 QList<TZajeciaRamowe> PlanNauczaniaZestawu(int zestaw)
