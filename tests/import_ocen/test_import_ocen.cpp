@@ -12,6 +12,7 @@
 #include "group/wybor_dokumentu.h"
 #include "import_ocen/import_ocen.h"
 #include "import_ocen/import_ocen_wsadowo.h"
+#include "platform/zapis_pliku.h"
 #include "klasa_importu.h"
 #include "srodowisko_testowe.h"
 
@@ -330,7 +331,10 @@ private slots:
             }
             wiersze << w;
         }
-        QVERIFY(wzor.ZapiszGrupe(plik));
+        // The file read is written over on purpose.
+        zapis::TOpcjeZapisu nadWejsciem;
+        nadWejsciem.Zastepowany = plik;
+        QVERIFY(wzor.ZapiszGrupe(plik, nullptr, nadWejsciem));
         QString wyjscie;
         const QString eksport = m_srodowisko.sciezka(QStringLiteral("przyklad.xlsx"));
         QVERIFY(ZapiszXlsx(eksport, {{QStringLiteral("Klasa 6"), wiersze}}));

@@ -7,6 +7,7 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
+#include "platform/zapis_pliku.h"
 #include "shell/main.h"
 #include "shell/pliki_okna.h"
 #include "shell/poczta.h"
@@ -658,7 +659,10 @@ void TestOknoGlowne::zestawPieciuKlas()
         TGrupa grupa;
         QVERIFY(grupa.WczytajGrupe(plik));
         NaGrupePieciuKlas(grupa.Korzen());
-        QVERIFY(grupa.ZapiszGrupe(plik));
+        // The file read is written over on purpose.
+        zapis::TOpcjeZapisu nadWejsciem;
+        nadWejsciem.Zastepowany = plik;
+        QVERIFY(grupa.ZapiszGrupe(plik, nullptr, nadWejsciem));
     }
     const QByteArray przedtem = qgetenv("TESSORA_PROGRAM_DIR");
     qputenv("TESSORA_PROGRAM_DIR", QFile::encodeName(folder));
