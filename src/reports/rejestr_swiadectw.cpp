@@ -71,7 +71,6 @@ void EksportujRejestrSwiadectw(TOknoGlowne &okno)
     TZapytanieOPlik zapytanie;
     zapytanie.Zapis = true;
     zapytanie.Tytul = QStringLiteral("Zapisz ewidencję świadectw jako");
-    zapytanie.Katalog = okno.KatalogDialogow();
     zapytanie.Nazwa = QStringLiteral("ewidencja_swiadectw.csv");
     zapytanie.Filtr = QStringLiteral("Pliki CSV (*.csv);;Wszystkie pliki (*)");
     zapytanie.Rozszerzenie = QStringLiteral("csv");
