@@ -430,6 +430,8 @@ void TestPlikiGrupy::tenSamPlik()
     QVERIFY(TenSamPlik(plik, m_srodowisko->sciezka(QStringLiteral("./4a.gpa"))));
     QVERIFY(!TenSamPlik(plik, kopia));
     QVERIFY(!TenSamPlik(plik, QString()));
+}
+
 // A new class file gets the set the configuration names, else the last one
 // listed (the newest forms), also when the named set is no longer listed.
 void TestPlikiGrupy::zestawNowejGrupy()
