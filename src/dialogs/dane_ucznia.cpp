@@ -211,7 +211,8 @@ TDaneUcznia::TDaneUcznia(QWidget *rodzic) : TDialogDanych(rodzic)
     QLineEdit *dokument = edycja(ZnDokumentTozsamosci, dodatkowe);
     dokument->setToolTip(QStringLiteral("Seria i numer paszportu lub innego dokumentu potwierdzającego "
                                         "tożsamość ucznia, który nie ma numeru PESEL"));
-    f->addRow(etykieta(QStringLiteral("Pas&zport lub inny dokument\n(gdy brak PESEL)"), dokument), dokument);
+    dokument->setPlaceholderText(QStringLiteral("gdy uczeń nie ma numeru PESEL"));
+    f->addRow(etykieta(QStringLiteral("Pas&zport lub inny dokument"), dokument), dokument);
     QLineEdit *polisa = edycja(ZnNrPolisy, dodatkowe);
     f->addRow(etykieta(QStringLiteral("Nr &polisy"), polisa), polisa);
     QLineEdit *legitymacja = edycja(ZnNrLegity, dodatkowe);

@@ -14,6 +14,7 @@ const QList<TDanaOsobowa> &DaneOsobowe()
         {QStringLiteral("miejsce_ur_msc"), QStringLiteral("Urodzony/a w(e)")},
         {QStringLiteral("woj_ind"), QStringLiteral("Województwo")},
         {QStringLiteral("pesel"), QStringLiteral("PESEL")},
+        {QStringLiteral("dokument_tozsamosci"), QStringLiteral("Paszport lub inny dokument")},
         {QStringLiteral("imie_ojca"), QStringLiteral("Imię ojca")},
         {QStringLiteral("imie_matki"), QStringLiteral("Imię matki")},
         {QStringLiteral("ulica"), QStringLiteral("Ulica")},

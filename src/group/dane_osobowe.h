@@ -13,7 +13,7 @@ struct TDanaOsobowa {
     QString Atrybut;
     QString Etykieta;
 };
-// The 32 student attributes in their fixed order (the order of the student
+// The 33 student attributes in their fixed order (the order of the student
 // dialog's tags and of the reports' columns), with their labels.
 const QList<TDanaOsobowa> &DaneOsobowe();
 // The label of an attribute; the attribute itself for one not in the list.

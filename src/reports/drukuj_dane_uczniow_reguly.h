@@ -56,7 +56,7 @@ inline const QString NaglowekBrakuProjektu =
 inline const QString KomunikatWyeksportowano =
     QStringLiteral("Plik wyeksportowano poprawnie.\r\nMożna go otworzyć przy pomocy arkusza kalkulacyjnego.");
 
-// The 32 student attributes the reports read, in their fixed order.
+// The 33 student attributes the reports read, in their fixed order.
 const QStringList &AtrybutyUcznia();
 
 // --- The field choice ------------------------------------------------------------
@@ -160,7 +160,7 @@ private:
     int m_lp = 0;
 };
 
-// "RvUczniowie": "Lp" and the 32 attributes.
+// "RvUczniowie": "Lp" and the 33 attributes.
 class TPolaczenieListyUczniow : public TPolaczenieUczniow
 {
 public:

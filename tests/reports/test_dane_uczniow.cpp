@@ -243,8 +243,8 @@ private slots:
         TPolaczenieListyUczniow p;
         p.UstawPozycje(pozycje);
         const int nazwisko = p.IndeksKolumny(QStringLiteral("nazwisko"));
-        QCOMPARE(p.Kolumny().size(), 33);
-        QCOMPARE(p.IndeksKolumny(QStringLiteral("miejsce_ur")), 32);
+        QCOMPARE(p.Kolumny().size(), 34);
+        QCOMPARE(p.IndeksKolumny(QStringLiteral("miejsce_ur")), 33);
         for (int przebieg = 0; przebieg < 2; ++przebieg) {
             QStringList numery, nazwiska;
             for (const QStringList &w : Wiersze(p)) {
@@ -292,7 +292,7 @@ private slots:
         UstawAtrybut(tylkoMiejscownik, QStringLiteral("miejsce_ur"), QString());
         a.UstawUcznia(tylkoMiejscownik);
         QCOMPARE(Wiersze(a)[5][0], QStringLiteral("Urodzony/a w(e)"));
-        QCOMPARE(WierszeDanychOsobowych().size(), 32);
+        QCOMPARE(WierszeDanychOsobowych().size(), 33);
         QCOMPARE(AtrybutyUcznia().first(), QStringLiteral("imie"));
         QCOMPARE(AtrybutyUcznia().last(), QStringLiteral("miejsce_ur"));
     }
