@@ -73,10 +73,8 @@ void EksportujSOU(TOknoGlowne &okno)
         zapisany = EksportujDoPlikuSOU(sciezka, grupa, wybrani, p, liczba, blad);
     }
     if (!zapisany) {
-        ReportError(
-            blad.klasa, blad.tekst, QStringLiteral("Błąd zapisu pliku"),
-            QStringLiteral("Nie udało się zapisać pliku. Sprawdź, czy masz prawo zapisu w podane miejsce."),
-            false);
+        ReportError(blad.klasa, blad.tekst, QStringLiteral("Błąd zapisu pliku"), KomunikatBleduEksportuSOU(blad),
+                    false);
         return;
     }
     Informacja(KomunikatEksportuSOU(liczba, p.IndeksKlasy >= 0));
@@ -125,10 +123,12 @@ void ImportujSOU(TOknoGlowne &okno)
         okno.DokumentModified();
         okno.OdswiezUczniow(okno.SelectedStudent());
     }
+    for (const QString &uwaga : std::as_const(wynik.Uwagi))
+        LogMessage(LogOstrzezenie, QStringLiteral("Import SOU: ") + uwaga);
     if (!wynik.Udany) {
-        ReportError(wynik.Blad.klasa, wynik.Blad.tekst, NaglowekBleduOtwarcia, KomunikatPlikUszkodzony,
+        ReportError(wynik.Blad.klasa, wynik.Blad.tekst, NaglowekBleduOtwarcia, KomunikatBleduImportuSOU(wynik),
                     false);
         return;
     }
-    Informacja(KomunikatImportuSOU(wynik.Liczba));
+    Informacja(PodsumowanieImportuSOU(wynik));
 }

@@ -130,7 +130,7 @@ int EksportSOU(const QCommandLineParser &parser)
     if (!EksportujDoPlikuSOU(wyjscie, korzen, indeksy, p, liczba, b))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
-            QStringLiteral("Nie udało się zapisać pliku \"%1\": %2").arg(wyjscie, b.tekst));
+            QStringLiteral("Nie zapisano pliku \"%1\": %2").arg(wyjscie, b.tekst));
     uwagi.append(KomunikatEksportuSOU(liczba, p.IndeksKlasy >= 0));
     if (p.IndeksKlasy >= 0)
         uwagi.append(
@@ -172,17 +172,17 @@ int ImportSOU(const QCommandLineParser &parser)
     const TWynikImportuSOU wynik = ImportujUczniowSOU(grupa.Korzen(), sou, wszyscy, WpisImportuSOU(sou));
     if (!wynik.Udany)
         return ZakonczNiepowodzeniem(WynikBlad, polecenie,
-                                     QStringLiteral("%1: %2 (uczeń %3: %4) Plik grupy nie został zmieniony.")
-                                         .arg(wejscie, KomunikatPlikUszkodzony)
-                                         .arg(wynik.Liczba)
-                                         .arg(wynik.Blad.tekst));
+                                     QStringLiteral("%1: %2 (%3) Plik grupy nie został zmieniony.")
+                                         .arg(wejscie, KomunikatPlikUszkodzony, wynik.Blad.tekst));
     if (!ZapiszZKopiaZapasowa(grupa, sciezka, b))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
             QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));
-    WypiszKomunikat(stdout,
-                    KomunikatImportuSOU(wynik.Liczba) + u'\n' +
-                        QStringLiteral("Zapisano plik grupy %1.").arg(QFileInfo(sciezka).absoluteFilePath()));
+    QStringList wiersze{KomunikatImportuSOU(wynik.Liczba)};
+    if (!wynik.Uwagi.isEmpty())
+        wiersze << NaglowekUwagImportuSOU << wynik.Uwagi;
+    wiersze << QStringLiteral("Zapisano plik grupy %1.").arg(QFileInfo(sciezka).absoluteFilePath());
+    WypiszKomunikat(stdout, wiersze.join(u'\n'));
     return WynikGotowe;
 }
 
