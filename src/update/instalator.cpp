@@ -64,11 +64,14 @@ QStringList Lista(const QString &wartosc)
     return wartosc.split(u';', Qt::SkipEmptyParts);
 }
 
-// The package type and its aliases.
+// The package type and its aliases (those of shared-mime-info when the
+// system's MIME database cannot be read).
 QStringList TypyPakietu()
 {
     QStringList typy{TypPakietuDeb};
-    typy += QMimeDatabase().mimeTypeForName(TypPakietuDeb).aliases();
+    const QMimeType typ = QMimeDatabase().mimeTypeForName(TypPakietuDeb);
+    typy += typ.isValid() ? typ.aliases()
+                          : QStringList{QStringLiteral("application/x-deb"), QStringLiteral("application/x-debian-package")};
     return typy;
 }
 

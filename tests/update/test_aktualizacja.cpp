@@ -17,6 +17,7 @@
 #include "srodowisko_testowe.h"
 #include "update/aktualizacja.h"
 #include "update/dlg_update.h"
+#include "update/instalator.h"
 
 #include <QCryptographicHash>
 #include <QDir>

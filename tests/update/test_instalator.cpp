@@ -156,7 +156,7 @@ void TestInstalator::uruchomienieIKoniecProgramu()
     QVERIFY(SrodowiskoTestowe::zapisz(QDir(Systemu()).filePath(QStringLiteral("testowy.desktop")),
                                       Wpis("Instalator testowy", "System;PackageManager;", exec)));
     QTemporaryDir tymczasowy;
-    auto katalog = std::make_unique<QTemporaryDir>(tymczasowy.filePath(PoczatekKataloguPakietu + u"XXXXXX"));
+    auto katalog = std::make_unique<QTemporaryDir>(tymczasowy.filePath(PoczatekKataloguPakietu + QStringLiteral("XXXXXX")));
     const QString folder = katalog->path();
     const QString pakiet = katalog->filePath(QStringLiteral("tessora.deb"));
     QVERIFY(SrodowiskoTestowe::zapisz(pakiet, "pakiet"));
@@ -176,7 +176,7 @@ void TestInstalator::uruchomienieIKoniecProgramu()
     QTRY_VERIFY_WITH_TIMEOUT((UsunPozostawionePakiety(tymczasowy.path()), !QFileInfo::exists(folder)), 10000);
 
     // With no installer running the folder goes when the program ends.
-    auto drugi = std::make_unique<QTemporaryDir>(tymczasowy.filePath(PoczatekKataloguPakietu + u"XXXXXX"));
+    auto drugi = std::make_unique<QTemporaryDir>(tymczasowy.filePath(PoczatekKataloguPakietu + QStringLiteral("XXXXXX")));
     const QString drugiFolder = drugi->path();
     ZachowajDoKonca(std::move(drugi));
     ZakonczPrzekazanePakiety();
