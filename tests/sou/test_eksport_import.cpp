@@ -366,7 +366,8 @@ private slots:
             klasa->getParentNode()->removeChild(klasa)->release();
         else
             klasa->removeAttribute(xml::X(QStringLiteral("rokkon")));
-        const QString sciezka = m_srodowisko.sciezka(QStringLiteral("bez_roku.sou"));
+        const QString sciezka =
+            m_srodowisko.sciezka(QStringLiteral("bez_roku_%1.sou").arg(bezElementu ? 1 : 2));
         int liczba = -1;
         TBladPliku blad;
         QVERIFY(!EksportujDoPlikuSOU(sciezka, k.grupa.Korzen(), {0, 1}, Parametry(0), liczba, blad));
