@@ -5,6 +5,7 @@
 #include "gradesheet/arkusze_wsadowo.h"
 #include "group/konwersja.h"
 #include "group/lokalizacja.h"
+#include "platform/zapis_pliku.h"
 #include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
@@ -12,6 +13,7 @@
 #include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"
 #include "stats/statystyki_wsadowo.h"
+#include "stats/zestawienie_wsadowo.h"
 #include "widgets/helper_ui.h"
 
 #include <QApplication>
@@ -35,7 +37,7 @@ static QList<TPolecenieWsadowe> PoleceniaWsadowe()
     return {PolecenieEksportuPdf(),     PolecenieDruku(),      PolecenieKonwersji(),
             PolecenieEksportuSOU(),     PolecenieImportuSOU(), PolecenieListyUczniow(),
             PolecenieDanychOsobowych(), PolecenieArkuszy(),    PolecenieStatystyk(),
-            PolecenieImportuOcen()};
+            PolecenieImportuOcen(), PolecenieZestawienia()};
 }
 
 int main(int argc, char *argv[])
@@ -83,6 +85,8 @@ int main(int argc, char *argv[])
     for (const TPolecenieWsadowe &p : wsadowe)
         if (parser.isSet(p.Opcja)) {
             LoadSettings();
+            // Nothing the command reads is ever replaced by what it writes.
+            zapis::RejestrujWejscia(true);
             return p.Wykonaj(parser);
         }
 

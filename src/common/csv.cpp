@@ -2,7 +2,7 @@
 
 #include "common/helper.h"
 
-#include <QSaveFile>
+#include "platform/zapis_pliku.h"
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -56,13 +56,10 @@ QByteArray BajtyCsv(const QList<QStringList> &wiersze, const QString &separator)
 bool ZapiszCsv(const QString &sciezka, const QList<QStringList> &wiersze, const QString &separator,
                QString *blad)
 {
-    const QByteArray bajty = BajtyCsv(wiersze, separator);
-    QSaveFile plik(sciezka);
-    const bool zapisany =
-        plik.open(QIODevice::WriteOnly) && plik.write(bajty) == bajty.size() && plik.commit();
-    if (!zapisany && blad)
-        *blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
-    return zapisany;
+    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(sciezka, BajtyCsv(wiersze, separator));
+    if (!wynik.Zapisany && blad)
+        *blad = zapis::KomunikatBledu(sciezka, wynik);
+    return wynik.Zapisany;
 }
 
 QString WykryjKodowanieCsv(const QByteArray &bajty)

@@ -41,10 +41,9 @@ QString TekstCsv(const QList<QStringList> &wiersze, const QString &separator);
 // cannot hold becomes '?', see MiesciSieWWindows1250 in common/helper.h).
 QByteArray BajtyCsv(const QList<QStringList> &wiersze, const QString &separator);
 
-// Writes the file (created or replaced). The bytes go to a temporary file in
-// the same folder that takes the name only when all of them were written,
-// so a failure leaves no half file and an earlier file of that name as it
-// was. False with a Polish message in `blad`.
+// Writes the file (created or replaced) through platform/zapis_pliku: a
+// failure leaves no half file and an earlier file of that name as it was.
+// False with a Polish message in `blad`.
 bool ZapiszCsv(const QString &sciezka, const QList<QStringList> &wiersze, const QString &separator,
                QString *blad = nullptr);
 

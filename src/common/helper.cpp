@@ -83,12 +83,13 @@ QString UstalTempFolder()
     return {};
 }
 
-// At start-up a log larger than the limit moves to the ".old.log" name,
-// replacing an older one; the next line starts a new log.
-void ObrocDziennik(const QString &sciezka)
+// A log that would grow beyond the limit with `dopisywane` bytes more moves
+// to the ".old.log" name, replacing an older one; the next line starts a new
+// log. At start-up (nothing added) that is a log already above the limit.
+void ObrocDziennik(const QString &sciezka, qint64 dopisywane = 0)
 {
     const QFileInfo info(sciezka);
-    if (!info.isFile() || info.size() <= MaksRozmiarDziennika)
+    if (!info.isFile() || info.size() == 0 || info.size() + dopisywane <= MaksRozmiarDziennika)
         return;
     QString stary = sciezka;
     if (stary.endsWith(QLatin1String(".log")))
@@ -226,7 +227,17 @@ void LogMessage(int level, const QString &text)
     QString linia =
         NowText() + QLatin1Char(' ') + NazwaPoziomu(level) + QStringLiteral(": ") + text + QLatin1Char('\n');
     linia.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (DopiszDoPliku(stan.logFilePath, linia.toUtf8()))
+    QByteArray bajty = linia.toUtf8();
+    // The limit holds at every line, not only at start-up: one run that
+    // logs without end cannot fill the disk.
+    if (bajty.size() > MaksDlugoscWpisu) {
+        qsizetype koniec = MaksDlugoscWpisu;
+        while (koniec > 0 && (quint8(bajty[koniec]) & 0xC0) == 0x80) // not within a character
+            --koniec;
+        bajty = bajty.left(koniec) + "... (wpis skrócony)\n";
+    }
+    ObrocDziennik(stan.logFilePath, bajty.size());
+    if (DopiszDoPliku(stan.logFilePath, bajty))
         return;
     if (!stan.warnOnLogFailure)
         return;

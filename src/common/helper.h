@@ -38,9 +38,11 @@ const QString &TempFolder();
 // shape) when it exists, else the install or build location compiled in.
 QString ProgramFolder();
 
-// The log file grows until start-up finds it larger than this; then it is
-// moved to the ".old.log" name.
+// The log file never grows beyond this: at start-up and before every line, a
+// log that would is moved to the ".old.log" name (replacing an older one)
+// and a new log begins. A single line is cut to MaksDlugoscWpisu bytes.
 inline constexpr qint64 MaksRozmiarDziennika = 262144;
+inline constexpr qsizetype MaksDlugoscWpisu = 8192;
 
 // --- Log -----------------------------------------------------------------------
 

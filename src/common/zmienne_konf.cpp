@@ -2,10 +2,10 @@
 
 #include "common/config.h"
 #include "common/helper.h"
+#include "platform/kodowanie.h"
+#include "platform/odczyt_pliku.h"
 
 #include <QDir>
-#include <QFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <limits>
@@ -307,16 +307,12 @@ bool LoadWordListFile(const QString &folder)
 {
     if (folder.isEmpty())
         return false;
-    QFile plik(QDir(folder).filePath(QStringLiteral("wyrazy.txt")));
-    if (!plik.open(QIODevice::ReadOnly))
+    // A list of short words: a megabyte is far more than it ever holds.
+    QByteArray bajty;
+    QString tekst, blad;
+    if (!odczyt::CzytajPlik(QDir(folder).filePath(QStringLiteral("wyrazy.txt")), odczyt::MiB, bajty, blad) ||
+        !kodowanie::Dekoduj1250(bajty, tekst, blad))
         return false;
-    const QByteArray bajty = plik.readAll();
-    if (plik.error() != QFileDevice::NoError)
-        return false;
-    QStringDecoder dekoder("windows-1250");
-    if (!dekoder.isValid())
-        return false;
-    const QString tekst = dekoder.decode(bajty);
     QStringList wyrazy;
     for (const QString &wiersz : tekst.split(u'\n')) {
         const QString wyraz = wiersz.trimmed();

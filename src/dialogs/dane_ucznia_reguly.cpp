@@ -3,6 +3,7 @@
 #include "common/config.h"
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "group/data_urodzenia.h"
 #include "group/grupa.h"
 #include "group/przedmioty.h"
 
@@ -210,9 +211,14 @@ TBladDanychUcznia SprawdzDaneUcznia(const TKontrolkiUcznia &k, const QList<DOMEl
         return brak("Należy podać miejsce urodzenia ucznia.", ZnMiejsceUrMsc);
     if (k.Tekst[ZnMiejsceUr].isEmpty())
         return brak("Należy podać miejsce urodzenia ucznia.", ZnMiejsceUr);
-    if (k.DataUrBledna) {
-        b.Komunikat = QStringLiteral("Data urodzenia jest niepełna lub nie istnieje.\r\n"
-                                     "Wpisz ją w postaci rok-miesiąc-dzień, np. 2014-05-03, "
+    // The rule of every date of birth (group/data_urodzenia.h): a future
+    // date or one before 1900 is no more a date of birth than 2002-06-31.
+    const QString bladDaty =
+        k.DataUr.isValid() ? BladDatyUrodzenia(DateToIsoText(k.DataUr)) : QString();
+    if (k.DataUrBledna || !bladDaty.isEmpty()) {
+        b.Komunikat = (bladDaty.isEmpty() ? QStringLiteral("Data urodzenia jest niepełna lub nie istnieje.")
+                                          : QStringLiteral("Data urodzenia %1.").arg(bladDaty)) +
+                      QStringLiteral("\r\nWpisz ją w postaci rok-miesiąc-dzień, np. 2014-05-03, "
                                      "albo wybierz ją z kalendarza.");
         b.Tytul = QStringLiteral("Nieprawidłowa data");
         b.Flagi = MB_ICONINFORMATION;

@@ -22,21 +22,11 @@ namespace
 const QString oArkusze = QStringLiteral("arkusze");
 
 // The class whose sheets are printed when the command line names none: the
-// class the file marks as active, else the first one, among the classes of
-// the file for which the set has a grade sheet; -1 when there is none.
+// class the window would show (BiezacaKlasa) among the classes of the file
+// for which the set has a grade sheet; -1 when there is none.
 int KlasaZPliku(const DOMElement *grupa, int zestaw)
 {
-    int pierwsza = -1;
-    for (const DOMElement *klasa : Klasy(grupa)) {
-        const int indeks = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
-        if (indeks < 0 || NazwaRaportuArkusza(zestaw, indeks).isEmpty())
-            continue;
-        if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) == 1)
-            return indeks;
-        if (pierwsza < 0)
-            pierwsza = indeks;
-    }
-    return pierwsza;
+    return BiezacaKlasa(grupa, [zestaw](int k) { return !NazwaRaportuArkusza(zestaw, k).isEmpty(); });
 }
 
 // The students in the order of the student picker.
@@ -145,7 +135,7 @@ int DrukujArkuszeDoPdf(const TOpcjeArkuszy &o, QString &komunikat)
         u.NumerStrony2 = QString();
 
     if (!RaportyDoPdf(o.Wyjscie, ZadanieArkuszy(projekt, (*raport)->Nazwa, korzen, uczniowie, u), &blad))
-        return porazka(QStringLiteral("Nie udało się zapisać pliku \"%1\": %2").arg(o.Wyjscie, blad));
+        return porazka(blad);
     komunikat = QStringLiteral("Zapisano plik %1: arkusze ocen (%2) uczniów: %3.")
                     .arg(QFileInfo(o.Wyjscie).absoluteFilePath(), (*raport)->PelnaNazwa)
                     .arg(uczniowie.size());

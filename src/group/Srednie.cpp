@@ -5,8 +5,11 @@
 #include "group/narzedzia_grupy.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 using namespace xercesc;
 
@@ -61,6 +64,15 @@ template <class T> T &PozycjaPrzedmiotu(std::vector<TPozycjaWyniku<T>> &lista, c
             return p.Wynik;
     lista.push_back({przedmiot, T{}});
     return lista.back().Wynik;
+}
+
+// Puts the subjects of a list in the order of their places on the form
+// (stable: subjects of one place keep the order first met).
+template <class T> void SortujPrzedmioty(std::vector<TPozycjaWyniku<T>> &lista, const QHash<QString, int> &miejsca)
+{
+    std::stable_sort(lista.begin(), lista.end(), [&](const TPozycjaWyniku<T> &a, const TPozycjaWyniku<T> &b) {
+        return miejsca.value(a.Klucz) < miejsca.value(b.Klucz);
+    });
 }
 
 } // namespace
@@ -179,7 +191,11 @@ void TSrednie::Oblicz()
     for (TListaIlosci *l :
          {&IlosciUczniowPolrocze, &IlosciUczniowRok, &IlosciPrzedmiotowPolrocze, &IlosciPrzedmiotowRok})
         l->clear();
+    NieznanePolrocze.clear();
+    NieznaneRok.clear();
 
+    // The place of each subject on the form: the first of the slots it is in.
+    QHash<QString, int> miejsca;
     for (DOMElement *uczen : Uczniowie) {
         for (DOMElement *dokument : DokumentyWypelnione(uczen)) {
             if (TekstAtrybutu(dokument, AtrKlasa) != NazwaKlasy)
@@ -199,7 +215,14 @@ void TSrednie::Oblicz()
             for (const TPozycjaPrzedmiotu &p : ListaOcen(dokument).Pozycje) {
                 if (!CzyOcenaLiczona(p.Flagi))
                     continue;
+                const int miejsce = AnalizaPrzedmiotow().Miejsce(p.Flagi);
+                const auto m = miejsca.constFind(p.Nazwa);
+                if (m == miejsca.constEnd() || *m > miejsce)
+                    miejsca.insert(p.Nazwa, miejsce);
                 const int wartosc = WartoscOceny(p.Wartosc);
+                if (wartosc == 0 && !OcenaZnana(p.Wartosc))
+                    (polrocze ? NieznanePolrocze : NieznaneRok)
+                        .append(QStringLiteral("%1, %2: „%3”").arg(KluczUcznia(uczen), p.Nazwa, p.Wartosc.left(40)));
                 srednia.Dodaj(wartosc);
                 ilosc.Dodaj(wartosc);
                 PozycjaPrzedmiotu(sredniePrzedmiotow, p.Nazwa).Dodaj(wartosc);
@@ -211,9 +234,13 @@ void TSrednie::Oblicz()
             (polrocze ? IlosciUczniowPolrocze : IlosciUczniowRok).push_back({klucz, ilosc});
         }
     }
-    for (TListaSrednich *l : {&SredniePrzedmiotowPolrocze, &SredniePrzedmiotowRok})
+    for (TListaSrednich *l : {&SredniePrzedmiotowPolrocze, &SredniePrzedmiotowRok}) {
         for (auto &p : *l)
             p.Wynik.Nieaktualna = false;
+        SortujPrzedmioty(*l, miejsca);
+    }
+    for (TListaIlosci *l : {&IlosciPrzedmiotowPolrocze, &IlosciPrzedmiotowRok})
+        SortujPrzedmioty(*l, miejsca);
 
     if (Sortuj) {
         const TPorzadekUczniow porzadek;
@@ -285,12 +312,44 @@ void TSrednieUczniow::WyczyscSrednie()
 }
 
 // ---------------------------------------------------------------------------
+// Means of averages
+
+void TSumaSrednich::Dodaj(qint64 suma, qint64 liczba)
+{
+    ++m_ile;
+    m_przyblizenie += double(suma) / double(liczba);
+    qint64 a = 0, b = 0, l = 0, m = 0;
+    if (m_dokladna && !__builtin_mul_overflow(m_licznik, liczba, &a) &&
+        !__builtin_mul_overflow(suma, m_mianownik, &b) && !__builtin_add_overflow(a, b, &l) &&
+        !__builtin_mul_overflow(m_mianownik, liczba, &m)) {
+        const qint64 d = std::gcd(l, m);
+        m_licznik = l / d;
+        m_mianownik = m / d;
+    } else {
+        m_dokladna = false;
+    }
+}
+
+std::pair<qint64, qint64> TSumaSrednich::Ulamek() const
+{
+    if (m_ile == 0)
+        return {0, 0};
+    qint64 m = 0;
+    if (m_dokladna && !__builtin_mul_overflow(m_mianownik, m_ile, &m))
+        return {m_licznik, m};
+    constexpr qint64 skala = 1'000'000'000'000;
+    return {std::llround(m_przyblizenie / double(m_ile) * double(skala)), skala};
+}
+
+QString TSumaSrednich::Tekst(int cyfr) const
+{
+    const auto [licznik, mianownik] = Ulamek();
+    return FormatujSrednia(licznik, mianownik, cyfr);
+}
+
+// ---------------------------------------------------------------------------
 // Distinction
 
-namespace
-{
-
-// The behaviour grade's rank (1 "naganne" .. 6 "wzorowe"); 0 for another text.
 int RangaZachowania(const QString &ocena)
 {
     for (const TWierszOceny &w : TabelaZachowania())
@@ -299,7 +358,41 @@ int RangaZachowania(const QString &ocena)
     return 0;
 }
 
+namespace
+{
+
+// The behaviour threshold's rank; "bardzo dobre" (5) when the setting names
+// no behaviour grade.
+int ProgZachowania()
+{
+    const int ranga = RangaZachowania(ProgZachowaniaWyroznienia);
+    return ranga > 0 ? ranga : 5;
+}
+
+// A known average below "Próg średniej wyróżnienia", as the certificate
+// prints it, compared in whole numbers against the threshold in hundredths.
+bool SredniaPonizejProgu(const TSrednia &srednia)
+{
+    int cyfr = CyfrPoPrzecinkuWSredniej;
+    const qint64 skala = Skala(cyfr);
+    return srednia.Liczba > 0 &&
+           Zaokraglona(srednia.Suma, srednia.Liczba, skala) * 100 < qint64(ProgSredniejWyroznienia) * skala;
+}
+
+// A known behaviour grade below the threshold.
+bool ZachowaniePonizejProgu(const QString &zachowanie)
+{
+    const int ranga = RangaZachowania(zachowanie);
+    return ranga > 0 && ranga < ProgZachowania();
+}
+
 } // namespace
+
+bool SpelniaWarunkiWyroznienia(const TSrednia &srednia, const QString &zachowanie)
+{
+    return srednia.Liczba > 0 && !SredniaPonizejProgu(srednia) && RangaZachowania(zachowanie) > 0 &&
+           !ZachowaniePonizejProgu(zachowanie);
+}
 
 QString OstrzezenieWyroznienia(const DOMElement *uczen, const DOMElement *dokument)
 {
@@ -308,25 +401,17 @@ QString OstrzezenieWyroznienia(const DOMElement *uczen, const DOMElement *dokume
     TSrednieUczniow srednie;
     const TSrednia *srednia = srednie.Srednia(uczen, dokument);
     const bool jestSrednia = srednia && srednia->Liczba > 0;
-    int cyfr = CyfrPoPrzecinkuWSredniej;
-    const qint64 skala = Skala(cyfr);
-    // The average as the certificate prints it, against the threshold in
-    // hundredths, in whole numbers.
-    const bool sredniaZaNiska = jestSrednia && Zaokraglona(srednia->Suma, srednia->Liczba, skala) * 100 <
-                                                   qint64(ProgSredniejWyroznienia) * skala;
     const QString zachowanie = PobierzWartosc(dokument, QStringLiteral("zachowanie"));
-    const int ranga = RangaZachowania(zachowanie);
-    const int progZachowania = RangaZachowania(ProgZachowaniaWyroznienia);
-    const bool zachowanieZaNiskie = ranga > 0 && ranga < (progZachowania > 0 ? progZachowania : 5);
-    if (!sredniaZaNiska && !zachowanieZaNiskie)
+    if (!(jestSrednia && SredniaPonizejProgu(*srednia)) && !ZachowaniePonizejProgu(zachowanie))
         return {};
 
+    const bool progZachowania = RangaZachowania(ProgZachowaniaWyroznienia) > 0;
     const QString prog = FormatujSrednia(ProgSredniejWyroznienia, 100, 2) +
                          QStringLiteral(" i ocenę zachowania co najmniej „") +
-                         (progZachowania > 0 ? ProgZachowaniaWyroznienia : QStringLiteral("bardzo dobre")) +
+                         (progZachowania ? ProgZachowaniaWyroznienia : QStringLiteral("bardzo dobre")) +
                          QStringLiteral("”.");
     const QString ucznia =
-        (jestSrednia ? QStringLiteral("średnia ocen ") + srednia->Tekst(cyfr)
+        (jestSrednia ? QStringLiteral("średnia ocen ") + srednia->Tekst(CyfrPoPrzecinkuWSredniej)
                      : QStringLiteral("brak ocen do średniej")) +
         QStringLiteral(", ") +
         (zachowanie.isEmpty() ? QStringLiteral("brak oceny zachowania")

@@ -79,6 +79,45 @@ QString KluczUcznia(const xercesc::DOMElement *uczen);
 // sensitive. True when `a` comes before `b`.
 bool UczenPrzed(const TSredniaLubIlosc &a, const TSredniaLubIlosc &b);
 
+// The mean of several averages, each weighing the same (the class average is
+// the mean of its students' averages), kept as an exact fraction so that it
+// is rounded on its exact value as every average is.
+class TSumaSrednich
+{
+public:
+    // Adds the average suma / liczba (liczba > 0).
+    void Dodaj(qint64 suma, qint64 liczba);
+    void Dodaj(const TSrednia &s)
+    {
+        if (s.Liczba > 0)
+            Dodaj(s.Suma, s.Liczba);
+    }
+    int Ile() const { return int(m_ile); }
+    // The mean as a fraction (licznik, mianownik); mianownik 0 when nothing
+    // was added. Beyond 64 bits (no real class comes near) it is the nearest
+    // multiple of 10^-12.
+    std::pair<qint64, qint64> Ulamek() const;
+    // FormatujSrednia of the mean; empty when nothing was added.
+    QString Tekst(int cyfr) const;
+
+private:
+    qint64 m_licznik = 0;
+    qint64 m_mianownik = 1;
+    qint64 m_ile = 0;
+    bool m_dokladna = true;
+    double m_przyblizenie = 0;
+};
+
+// The behaviour grade's rank: 1 "naganne" .. 6 "wzorowe"; 0 for another text.
+int RangaZachowania(const QString &ocena);
+
+// Whether a document meets the rule of the certificate with distinction: its
+// average as the certificate prints it ("Cyfr po przecinku w średniej") is
+// at least "Próg średniej wyróżnienia" and its behaviour grade at least
+// "Próg zachowania wyróżnienia" ("bardzo dobre" when that is no behaviour
+// grade). A document without a counted grade or a behaviour grade does not.
+bool SpelniaWarunkiWyroznienia(const TSrednia &srednia, const QString &zachowanie);
+
 // The warning shown when a student's end-of-year document (`dokument`) is
 // marked with distinction although the average of its grades, as the
 // certificate prints it ("Cyfr po przecinku w średniej"), is below "Próg
@@ -97,7 +136,10 @@ public:
 
     // Fills the eight lists: first the students (one entry per student and
     // document; a student without the document has none), sorted by
-    // UczenPrzed when asked to; then the subjects, in the order first met.
+    // UczenPrzed when asked to; then the subjects, in the order of the rows
+    // of the loaded form (TAnalizaPrzedmiotow::Kolejnosc; a subject several
+    // slots share takes the place of the first), subjects the form does not
+    // list after them in the order first met.
     void Oblicz();
 
     QString NazwaKlasy;
@@ -109,6 +151,9 @@ public:
     TListaSrednich SredniePrzedmiotowPolrocze, SredniePrzedmiotowRok;
     TListaIlosci IlosciUczniowPolrocze, IlosciUczniowRok;
     TListaIlosci IlosciPrzedmiotowPolrocze, IlosciPrzedmiotowRok;
+    // The grades left out because the program does not know them
+    // (OcenaZnana), one line each: "Kowalski Jan, matematyka: „7”".
+    QStringList NieznanePolrocze, NieznaneRok;
 };
 
 // The cached document averages of one student: per class of the school the stored

@@ -1,7 +1,10 @@
 #include "group/grupa.h"
 
 #include "common/helper.h"
+#include "group/data_urodzenia.h"
 #include "group/import_starego.h"
+#include "platform/kodowanie.h"
+#include "platform/odczyt_pliku.h"
 #include "platform/zapis_pliku.h"
 
 #include <QBuffer>
@@ -38,35 +41,6 @@ public:
     QString tekst;
 };
 
-// The characters of Windows-1250 at bytes 0x80..0xFF (0 where the code page
-// has no character).
-constexpr char16_t GornaPolowa1250[128] = {
-    0x20AC, 0x0000, 0x201A, 0x0000, 0x201E, 0x2026, 0x2020, 0x2021, 0x0000, 0x2030, 0x0160, 0x2039, 0x015A,
-    0x0164, 0x017D, 0x0179, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0000, 0x2122,
-    0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A, 0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6,
-    0x00A7, 0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B, 0x00B0, 0x00B1, 0x02DB, 0x0142,
-    0x00B4, 0x00B5, 0x00B6, 0x00B7, 0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C, 0x0154,
-    0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7, 0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD,
-    0x00CE, 0x010E, 0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7, 0x0158, 0x016E, 0x00DA,
-    0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF, 0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F, 0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4,
-    0x0151, 0x00F6, 0x00F7, 0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9};
-
-// The Windows-1250 byte of a BMP character; 0 when the code page cannot hold it.
-const std::array<quint8, 0x10000> &Tablica1250()
-{
-    static const std::array<quint8, 0x10000> tablica = [] {
-        std::array<quint8, 0x10000> t{};
-        for (int c = 1; c < 0x80; ++c)
-            t[c] = quint8(c);
-        for (int b = 0; b < 128; ++b)
-            if (GornaPolowa1250[b])
-                t[GornaPolowa1250[b]] = quint8(0x80 + b);
-        return t;
-    }();
-    return tablica;
-}
-
 // Receives the serializer's output as UTF-16LE and writes it in Windows-1250.
 // A character the code page cannot hold becomes a character reference with
 // its full code point where XML allows one (text, attribute values; a CDATA
@@ -77,7 +51,7 @@ const std::array<quint8, 0x10000> &Tablica1250()
 class CelWindows1250 : public XMLFormatTarget
 {
 public:
-    explicit CelWindows1250(QIODevice *urzadzenie) : m_urzadzenie(urzadzenie), m_tablica(Tablica1250())
+    explicit CelWindows1250(QIODevice *urzadzenie) : m_urzadzenie(urzadzenie), m_tablica(kodowanie::Tablica1250())
     {
         m_bufor.reserve(RozmiarBufora + 32);
     }
@@ -344,75 +318,17 @@ bool CzyZnakXml(char32_t c)
     return c != 0xFFFE && c != 0xFFFF;
 }
 
-// The bytes of a class file as the parser is to read them. A file declared
-// Windows-1250 whose bytes are valid UTF-8 with multi-byte sequences was
-// written as UTF-8 (by an editor or another program; read as Windows-1250
-// every Polish letter would come out as two wrong ones): its declaration is
-// changed to UTF-8 and a line is logged. A byte Windows-1250 does not define
-// makes the file damaged (`blad` is set). Files declared otherwise pass as
-// they are.
-QByteArray BajtyDoParsowania(const QString &sciezka, QByteArray dane, TBladPliku &blad)
+// Why a parsed document is not a class file: its root is not `grupa` (in no
+// namespace); empty when it is one.
+QString BladKorzenia(const DOMDocument *dokument)
 {
-    static const QRegularExpression deklaracja(
-        QStringLiteral(R"(^<\?xml\s[^?>]*?encoding\s*=\s*["']([A-Za-z0-9._-]+)["'])"));
-    const QString poczatek = QString::fromLatin1(dane.left(256));
-    const QRegularExpressionMatch m = deklaracja.match(poczatek);
-    const QString kodowanie = m.captured(1).toLower();
-    if (kodowanie != u"windows-1250" && kodowanie != u"cp1250")
-        return dane;
-
-    bool wielobajtowe = false;
-    for (const char c : std::as_const(dane))
-        if (quint8(c) >= 0x80) {
-            wielobajtowe = true;
-            break;
-        }
-    if (!wielobajtowe)
-        return dane;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString jakoUtf8 = utf8.decode(dane); // decoding is what finds an error
-    if (!utf8.hasError()) {
-        dane.replace(m.capturedStart(1), m.capturedLength(1), "UTF-8");
-        LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": plik zadeklarowany jako Windows-1250 jest "
-                                                            "zapisany w UTF-8; odczytano go jako UTF-8."));
-        return dane;
-    }
-    int wiersz = 1;
-    for (const char c : std::as_const(dane)) {
-        const quint8 b = quint8(c);
-        if (b == '\n')
-            ++wiersz;
-        else if (b >= 0x80 && GornaPolowa1250[b - 0x80] == 0) {
-            blad = {QStringLiteral("BladKodowania"),
-                    QStringLiteral("wiersz %1: bajt 0x%2 nie jest znakiem kodowania Windows-1250")
-                        .arg(wiersz)
-                        .arg(QString::number(b, 16).toUpper())};
-            return {};
-        }
-    }
-    return dane;
-}
-
-// The file's bytes, or empty with `blad` set (a folder, a device or a pipe
-// is refused before it is opened: reading one could block or never end).
-QByteArray CzytajPlikGrupy(const QString &sciezka, TBladPliku &blad)
-{
-    const QFileInfo info(sciezka);
-    QFile plik(sciezka);
-    if (info.exists() && !info.isFile()) {
-        blad = {QStringLiteral("BladOdczytuPliku"), QStringLiteral("to nie jest zwykły plik")};
+    const DOMElement *korzen = dokument->getDocumentElement();
+    const QString nazwa = korzen ? xml::Tekst(korzen->getTagName()) : QString();
+    if (nazwa == u"grupa" && !korzen->getNamespaceURI())
         return {};
-    }
-    if (!plik.open(QIODevice::ReadOnly)) {
-        blad = {QStringLiteral("BladOdczytuPliku"), plik.errorString()};
-        return {};
-    }
-    QByteArray dane = plik.readAll();
-    if (plik.error() != QFileDevice::NoError) {
-        blad = {QStringLiteral("BladOdczytuPliku"), plik.errorString()};
-        return {};
-    }
-    return BajtyDoParsowania(sciezka, std::move(dane), blad);
+    if (nazwa == u"DANE")
+        return KomunikatPlikSOUZamiastGrupy;
+    return QStringLiteral("To nie jest plik grupy: jego element główny to „%1”, a nie „grupa”.").arg(nazwa);
 }
 
 } // namespace
@@ -473,26 +389,58 @@ xml::Dokument NowyDokumentGrupy()
 void TGrupa::NowaGrupa()
 {
     m_dokument = NowyDokumentGrupy();
-    m_nazwaPliku.clear();
+    UstawPlik(QString());
     m_zeStaregoFormatu = false;
+    m_uwagi.clear();
 }
 
 bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
 {
+    m_uwagi.clear();
+    auto porazka = [&](const TBladPliku &b, const QString &komunikat) {
+        Zamknij();
+        if (blad)
+            *blad = b;
+        ReportError(b.klasa, b.tekst, NaglowekBleduOtwarcia, komunikat, false);
+        return false;
+    };
+    auto wDzienniku = [&](const TBladPliku &b) {
+        LogMessage(LogBlad, sciezka + QStringLiteral(": ") + b.klasa + QStringLiteral(": ") + b.tekst);
+    };
+    QByteArray surowe;
+    QString tekst;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarPlikuGrupy, surowe, tekst)) {
+        const TBladPliku b{QStringLiteral("BladOdczytuPliku"), tekst};
+        wDzienniku(b);
+        return porazka(b, KomunikatPlikuUszkodzonego(sciezka));
+    }
+
     TBladPliku bladParsowania;
-    const QByteArray dane = CzytajPlikGrupy(sciezka, bladParsowania);
     xml::WynikParsowania wynik;
-    if (bladParsowania.klasa.isEmpty()) {
+    QString uwaga;
+    const QByteArray dane = kodowanie::BajtyXml(surowe, uwaga, tekst);
+    if (!tekst.isEmpty()) {
+        bladParsowania = {QStringLiteral("BladKodowania"), tekst};
+    } else {
+        if (!uwaga.isEmpty())
+            LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + uwaga);
         wynik = xml::ParsujBajty(dane, sciezka);
         bladParsowania = {QStringLiteral("BladParsowaniaXml"), wynik.blad};
     }
+    if (wynik.dokument) {
+        const QString korzen = BladKorzenia(wynik.dokument.get());
+        if (!korzen.isEmpty()) {
+            const TBladPliku b{QStringLiteral("BladKorzenia"), korzen};
+            wDzienniku(b);
+            return porazka(b, korzen + QStringLiteral("\r\n\r\nPlik: ") + QDir::toNativeSeparators(sciezka));
+        }
+    }
     const bool zeStaregoFormatu = !wynik.dokument;
     if (zeStaregoFormatu) {
-        LogMessage(LogBlad, sciezka + QStringLiteral(": ") + bladParsowania.klasa + QStringLiteral(": ") +
-                                bladParsowania.tekst);
+        wDzienniku(bladParsowania);
         TBladPliku bladKonwersji = bladParsowania;
         try {
-            wynik.dokument = ImportujStaryPlik(sciezka);
+            wynik.dokument = ImportujStaryPlik(TGroupImporter::ZDanych(surowe), &m_uwagi);
         } catch (const TBladImportu &e) {
             if (!e.InnyFormat())
                 bladKonwersji = {QStringLiteral("BladStaregoPliku"), e.Tekst()};
@@ -501,22 +449,23 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
         } catch (const DOMException &e) {
             bladKonwersji = {QStringLiteral("DOMException"), xml::Tekst(e.getMessage())};
         }
-        if (!wynik.dokument) {
-            m_dokument.reset();
-            m_nazwaPliku.clear();
-            m_zeStaregoFormatu = false;
-            if (blad)
-                *blad = bladKonwersji;
-            ReportError(bladKonwersji.klasa, bladKonwersji.tekst, NaglowekBleduOtwarcia,
-                        KomunikatPlikuUszkodzonego(sciezka), false);
-            return false;
-        }
+        if (!wynik.dokument)
+            return porazka(bladKonwersji, KomunikatPlikuUszkodzonego(sciezka));
     }
     UsunBialeZnakiMiedzyElementami(wynik.dokument->getDocumentElement());
     m_zeStaregoFormatu = zeStaregoFormatu;
     m_dokument = std::move(wynik.dokument);
-    m_nazwaPliku = sciezka;
+    UstawPlik(sciezka);
+    m_uwagi += UwagiDatUrodzenia(m_dokument->getDocumentElement());
+    for (const QString &u : std::as_const(m_uwagi))
+        LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + u);
     return true;
+}
+
+void TGrupa::UstawPlik(const QString &sciezka)
+{
+    m_nazwaPliku = sciezka;
+    m_wejscie = zapis::TWejscie(sciezka);
 }
 
 QByteArray TGrupa::Zapis(TBladPliku *blad) const
@@ -529,14 +478,14 @@ QByteArray TGrupa::Zapis(TBladPliku *blad) const
     return ZapisXml(m_dokument.get(), KodowanieGrupy, blad);
 }
 
-bool TGrupa::ZapiszGrupe(const QString &sciezka, TBladPliku *blad, const QString &kopiaZapasowa) const
+bool TGrupa::ZapiszGrupe(const QString &sciezka, TBladPliku *blad, const zapis::TOpcjeZapisu &opcje) const
 {
     if (!m_dokument) {
         if (blad)
             *blad = {QStringLiteral("BladZapisuXml"), QStringLiteral("brak otwartej grupy")};
         return false;
     }
-    return ZapiszXml(m_dokument.get(), sciezka, KodowanieGrupy, blad, kopiaZapasowa);
+    return ZapiszXml(m_dokument.get(), sciezka, KodowanieGrupy, blad, opcje);
 }
 
 QByteArray ZapisXml(const DOMDocument *dokument, const QString &nazwaKodowania, TBladPliku *blad)
@@ -555,7 +504,7 @@ QByteArray ZapisXml(const DOMDocument *dokument, const QString &nazwaKodowania, 
 }
 
 bool ZapiszXml(const DOMDocument *dokument, const QString &sciezka, const QString &nazwaKodowania,
-               TBladPliku *blad, const QString &kopiaZapasowa)
+               TBladPliku *blad, const zapis::TOpcjeZapisu &opcje)
 {
     auto nieudany = [&](const QString &klasa, const QString &tekst) {
         if (blad)
@@ -565,40 +514,32 @@ bool ZapiszXml(const DOMDocument *dokument, const QString &sciezka, const QStrin
     if (!dokument)
         return nieudany(QStringLiteral("BladZapisuXml"), QStringLiteral("brak dokumentu"));
 
-    const QString cel = CelZapisu(sciezka);
     TBladPliku bladXml;
     const zapis::TWynikZapisu wynik = zapis::ZapiszPlik(
-        cel,
+        sciezka,
         [&](QIODevice &urzadzenie, QString &tekst) {
             if (Serializuj(dokument, &urzadzenie, nazwaKodowania, &bladXml))
                 return true;
             tekst = bladXml.tekst;
             return false;
         },
-        kopiaZapasowa);
+        opcje);
     if (!wynik.BladKopii.isEmpty())
-        LogMessage(
-            LogOstrzezenie,
-            QStringLiteral("Nie udało się utworzyć kopii zapasowej pliku %1: %2").arg(cel, wynik.BladKopii));
-    if (!wynik.Zapisany)
-        return nieudany(wynik.Kod == 0 && !bladXml.klasa.isEmpty() ? bladXml.klasa
-                                                                   : QStringLiteral("BladZapisuPliku"),
-                        wynik.Blad);
-    if (QFileInfo(cel).size() <= 0)
-        return nieudany(QStringLiteral("BladZapisuPliku"), QStringLiteral("zapisany plik jest pusty"));
+        LogMessage(LogOstrzezenie,
+                   QStringLiteral("Nie udało się utworzyć kopii zapasowej pliku %1: %2").arg(sciezka, wynik.BladKopii));
+    if (!wynik.Zapisany) {
+        const QString klasa = wynik.Odmowa == zapis::TOdmowa::TylkoDoOdczytu ? KlasaTylkoDoOdczytu
+                              : wynik.Kod == 0 && !bladXml.klasa.isEmpty() ? bladXml.klasa
+                                                                           : QStringLiteral("BladZapisuPliku");
+        return nieudany(klasa, wynik.Blad);
+    }
     return true;
-}
-
-QString CelZapisu(const QString &sciezka)
-{
-    const QFileInfo info(sciezka);
-    return info.isSymLink() && info.exists() ? info.canonicalFilePath() : sciezka;
 }
 
 void TGrupa::Zamknij()
 {
     m_dokument.reset();
-    m_nazwaPliku.clear();
+    UstawPlik(QString());
     m_zeStaregoFormatu = false;
 }
 

@@ -22,10 +22,12 @@
 // string; an absent integer attribute, or one that is not a number, reads as 0.
 
 #include "platform/xml.h"
+#include "platform/zapis_pliku.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // ---------------------------------------------------------------------------
 // Names
@@ -52,6 +54,16 @@ inline const QString KomunikatPlikUszkodzony =
     QStringLiteral("Plik jest uszkodzony lub ma nieprawidłowy format.");
 // The message naming the file, so the teacher knows which one to look at.
 QString KomunikatPlikuUszkodzonego(const QString &sciezka);
+// An SOU file offered as a class file.
+inline const QString KomunikatPlikSOUZamiastGrupy =
+    QStringLiteral("To jest plik wymiany danych SOU (Standard Opisu Ucznia), a nie plik grupy. Uczniów z "
+                   "pliku SOU dopisuje do otwartej grupy polecenie Import > XML SOU (w wierszu poleceń: "
+                   "tessora --sou-import).");
+
+// The largest class file read: a class of forty students with every document
+// of three years filled takes a few megabytes; the bound leaves room for
+// texts pasted by mistake without letting a stray file exhaust the memory.
+inline constexpr qint64 MaksRozmiarPlikuGrupy = qint64(64) << 20;
 
 // What went wrong with a file: the kind of error (a short class name, for the
 // log) and its text.
@@ -59,6 +71,10 @@ struct TBladPliku {
     QString klasa;
     QString tekst;
 };
+// Classes of TBladPliku a caller tells apart: the file is read-only; the
+// medium is full.
+inline const QString KlasaTylkoDoOdczytu = QStringLiteral("ETylkoDoOdczytu");
+inline const QString KlasaBrakuMiejsca = QStringLiteral("EBrakMiejsca");
 
 // ---------------------------------------------------------------------------
 // The group document
@@ -75,36 +91,42 @@ public:
     // group data dialog then fills `nazwa`, `symbol` and the class elements.
     void NowaGrupa();
 
-    // Parses the file (safely: no external entities or DTDs, limited entity
-    // expansion and nesting) into the document and returns whether a group is
-    // loaded. A file declared Windows-1250 whose bytes are valid UTF-8 with
-    // multi-byte sequences is read as UTF-8 (with a log line); one holding a
-    // byte Windows-1250 does not define counts as not parsing, and so does a
-    // folder, device or pipe. A file that does not parse is logged
+    // Reads the file (a regular file of at most MaksRozmiarPlikuGrupy bytes,
+    // platform/odczyt_pliku) and parses it (safely: no external entities or
+    // DTDs, limited entity expansion and nesting) into the document; returns
+    // whether a group is loaded. The encoding follows kodowanie::BajtyXml: a
+    // file declared Windows-1250 written as UTF-8 is read as UTF-8 (with a
+    // log line), a byte Windows-1250 does not define makes it damaged. A
+    // document whose root is not `grupa` is refused (an SOU file with
+    // KomunikatPlikSOUZamiastGrupy). A file that does not parse is logged
     // ("<path>: <class>: <text>", level Błąd) and handed to the import of
-    // older class files. When that fails too, the error is reported through
-    // ReportError (caption NaglowekBleduOtwarcia, text
-    // KomunikatPlikuUszkodzonego: the message naming the
-    // file), the document becomes inactive and the result
-    // is false; `blad`, when given, receives the error (the parser's when the
-    // file is no older class file either). On success the file name becomes
-    // `sciezka`. Whitespace-only text between elements is dropped, so the
-    // written indentation never accumulates; values are never touched.
+    // older class files. When nothing works the error is reported through
+    // ReportError (caption NaglowekBleduOtwarcia), the document becomes
+    // inactive and the result is false; `blad`, when given, receives the
+    // error. On success the file name becomes `sciezka`, and Uwagi() lists
+    // what the teacher should look at (records of an older file that could
+    // not be read, impossible dates of birth), each also logged.
+    // Whitespace-only text between elements is dropped, so the written
+    // indentation never accumulates; values are never touched.
     bool WczytajGrupe(const QString &sciezka, TBladPliku *blad = nullptr);
+
+    // Warnings of the last load, one sentence each (empty when none).
+    const QStringList &Uwagi() const { return m_uwagi; }
 
     // Writes the whole document to `sciezka` in Windows-1250, indented, one
     // element per line; a character Windows-1250 cannot hold is written as a
-    // character reference. A complete file stays under the name at every
-    // instant (platform/zapis_pliku.h): on any failure the previous file is
-    // left as it was, false comes back and `blad` says why, with the system's
-    // reason (nothing is shown; the caller reports it). With `kopiaZapasowa`
-    // the previous file is also kept under that name (a backup that cannot be
-    // made is logged and does not stop the write). True means the file now
-    // holds the document. A path that is a symbolic link writes the file it
-    // points to. The file name of the document is not changed (the caller
-    // adopts the path when it wants to).
+    // character reference. The write goes through platform/zapis_pliku
+    // (with `opcje`: the backup, the one input the save may replace): on any
+    // failure the previous file is left as it was, false comes back and
+    // `blad` says why, with the system's reason (class KlasaTylkoDoOdczytu
+    // for a read-only file; nothing is shown, the caller reports it). A
+    // backup that cannot be made is logged and does not stop the write.
+    // While the group is open its own file is an input (zapis::TWejscie): a
+    // save replaces it only when `opcje.Zastepowany` names it. The file name
+    // of the document is not changed (the caller adopts the path when it
+    // wants to).
     bool ZapiszGrupe(const QString &sciezka, TBladPliku *blad = nullptr,
-                     const QString &kopiaZapasowa = QString()) const;
+                     const zapis::TOpcjeZapisu &opcje = {}) const;
 
     // The document as the bytes ZapiszGrupe writes; empty with `blad` set
     // when it cannot be written.
@@ -122,7 +144,7 @@ public:
     // The document now belongs to this file (it was saved there).
     void UstawNazwePliku(const QString &sciezka)
     {
-        m_nazwaPliku = sciezka;
+        UstawPlik(sciezka);
         m_zeStaregoFormatu = false;
     }
 
@@ -133,9 +155,13 @@ public:
     bool ZeStaregoFormatu() const { return m_zeStaregoFormatu; }
 
 private:
+    void UstawPlik(const QString &sciezka);
+
     xml::Dokument m_dokument;
     QString m_nazwaPliku;
+    zapis::TWejscie m_wejscie; // the file is an input while the group is open
     bool m_zeStaregoFormatu = false;
+    QStringList m_uwagi;
 };
 
 // A new group document: encoding "Windows-1250", root `grupa` with
@@ -148,16 +174,11 @@ inline const QString KodowanieGrupy = QStringLiteral("Windows-1250");
 // Any XML document written as a class file is (Windows-1250, indented, a
 // character the code page cannot hold as a character reference), the
 // declaration naming the encoding `nazwaKodowania`: as bytes (empty with
-// `blad` set on failure), or into a file with the safety and the backup of
-// ZapiszGrupe.
+// `blad` set on failure), or into a file as ZapiszGrupe writes one.
 QByteArray ZapisXml(const xercesc::DOMDocument *dokument, const QString &nazwaKodowania,
                     TBladPliku *blad = nullptr);
 bool ZapiszXml(const xercesc::DOMDocument *dokument, const QString &sciezka, const QString &nazwaKodowania,
-               TBladPliku *blad = nullptr, const QString &kopiaZapasowa = QString());
-
-// The file a save to `sciezka` writes: the file a symbolic link points to
-// (the link stays a link), else the path itself.
-QString CelZapisu(const QString &sciezka);
+               TBladPliku *blad = nullptr, const zapis::TOpcjeZapisu &opcje = {});
 
 // Drops whitespace-only text children of every element below (and including)
 // `e` that holds child elements. Text of elements without child elements is

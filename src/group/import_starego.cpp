@@ -4,10 +4,11 @@
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "group/przedmioty.h"
+#include "platform/kodowanie.h"
+#include "platform/odczyt_pliku.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <array>
@@ -94,12 +95,20 @@ QString Wiersze(const QString &tekst)
 }
 
 // The end year of a school year written "2007\2008": the number after the
-// first backslash; the current year when there is none.
-int RokKoncowy(const QString &rokSzkolny)
+// first backslash; the current year when there is none or it is no year a
+// school year could end in (`uwagi` names it then).
+int RokKoncowy(const QString &rokSzkolny, const QString &opis, TUwagiImportu &uwagi)
 {
     const qsizetype ukosnik = rokSzkolny.indexOf(u'\\');
     const std::optional<int> rok = ukosnik < 0 ? std::nullopt : LiczbaZ(rokSzkolny.mid(ukosnik + 1));
-    return rok ? *rok : QDate::currentDate().year();
+    if (rok && *rok >= 1950 && *rok <= 2100)
+        return *rok;
+    const int biezacy = QDate::currentDate().year();
+    uwagi.Dodaj(QStringLiteral("%1: rok szkolny „%2” jest nieczytelny; przyjęto rok %3/%4.")
+                    .arg(opis, rokSzkolny.left(30))
+                    .arg(biezacy - 1)
+                    .arg(biezacy));
+    return biezacy;
 }
 
 // A date of birth with a two-digit year first ("98-03-05") gets its century:
@@ -230,6 +239,32 @@ QString SekcjaDokumentu(int i, int j)
 } // namespace
 
 // ---------------------------------------------------------------------------
+// TUwagiImportu
+
+void TUwagiImportu::Dodaj(const QString &tekst)
+{
+    if (m_lista.size() < MaksUwagImportu)
+        m_lista.append(tekst);
+    else
+        ++m_pominiete;
+}
+
+void TUwagiImportu::Dodaj(const TUwagiImportu &inne)
+{
+    for (const QString &t : inne.m_lista)
+        Dodaj(t);
+    m_pominiete += inne.m_pominiete;
+}
+
+QStringList TUwagiImportu::Lista() const
+{
+    QStringList lista = m_lista;
+    if (m_pominiete > 0)
+        lista.append(QStringLiteral("… i %1 innych miejsc, których nie można było odczytać.").arg(m_pominiete));
+    return lista;
+}
+
+// ---------------------------------------------------------------------------
 // TBladImportu
 
 TBladImportu::TBladImportu(const QString &tekst, bool innyFormat)
@@ -245,17 +280,6 @@ QString TBladImportu::Tekst() const
 // ---------------------------------------------------------------------------
 // TGroupImporter
 
-TGroupImporter::TGroupImporter(const QString &sciezka)
-{
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
-        throw TBladImportu(plik.errorString(), true);
-    const QByteArray dane = plik.readAll();
-    if (plik.error() != QFileDevice::NoError)
-        throw TBladImportu(plik.errorString(), true);
-    Czytaj(dane);
-}
-
 TGroupImporter TGroupImporter::ZDanych(const QByteArray &dane)
 {
     TGroupImporter plik;
@@ -265,12 +289,24 @@ TGroupImporter TGroupImporter::ZDanych(const QByteArray &dane)
 
 void TGroupImporter::Czytaj(const QByteArray &dane)
 {
-    QStringDecoder dekoder("windows-1250");
-    if (!dekoder.isValid())
-        throw TBladImportu(QStringLiteral("Brak obsługi kodowania Windows-1250."), true);
-    const QString tekst = dekoder(dane);
+    // Every older class file begins with this section; a file without it is
+    // something else, whatever its bytes.
+    if (!dane.left(4096).toLower().contains(("[" + SekcjaNaglowka + "]").toLower().toLatin1()))
+        throw TBladImportu(QStringLiteral("Plik nie jest plikiem grupy starszej wersji programu (brak sekcji "
+                                          "[%1]).")
+                               .arg(SekcjaNaglowka),
+                           true);
+    if (dane.size() > MaksRozmiarStaregoPliku)
+        throw TBladImportu(QStringLiteral("Plik grupy starszej wersji programu jest za duży (takie pliki mają "
+                                          "najwyżej %1).")
+                               .arg(odczyt::OpisRozmiaru(MaksRozmiarStaregoPliku)));
+    QString tekst, blad;
+    if (!kodowanie::Dekoduj1250(dane, tekst, blad))
+        throw TBladImportu(blad);
     QHash<QString, QString> *sekcja = nullptr;
+    int numer = 0;
     for (QStringView wiersz : QStringView(tekst).split(u'\n')) {
+        ++numer;
         if (wiersz.endsWith(u'\r'))
             wiersz.chop(1);
         const QStringView przyciety = wiersz.trimmed();
@@ -280,32 +316,34 @@ void TGroupImporter::Czytaj(const QByteArray &dane)
                 sekcja = &m_sekcje[Klucz(przyciety.mid(1, koniec - 1).toString())];
                 continue;
             }
+            // Its lines belong to no known section: they are skipped, not
+            // added to the section before.
+            m_uwagi.Dodaj(QStringLiteral("wiersz %1: nazwa sekcji „%2” bez nawiasu zamykającego; wiersze tej "
+                                         "sekcji pominięto.")
+                              .arg(numer)
+                              .arg(przyciety.left(60)));
+            sekcja = nullptr;
+            continue;
         }
         if (!sekcja || przyciety.isEmpty() || przyciety.startsWith(u';'))
             continue;
         const qsizetype rowne = wiersz.indexOf(u'=');
-        if (rowne <= 0)
+        if (rowne <= 0) {
+            m_uwagi.Dodaj(QStringLiteral("wiersz %1: „%2” nie jest wpisem nazwa=wartość; pominięto go.")
+                              .arg(numer)
+                              .arg(przyciety.left(60)));
             continue;
+        }
         const QString klucz = Klucz(wiersz.left(rowne).toString());
         if (!sekcja->contains(klucz))
             sekcja->insert(klucz, wiersz.mid(rowne + 1).toString());
     }
-    if (!m_sekcje.contains(Klucz(SekcjaNaglowka)))
-        throw TBladImportu(QStringLiteral("Plik nie jest plikiem grupy starszej wersji programu (brak sekcji "
-                                          "[%1]).")
-                               .arg(SekcjaNaglowka),
-                           true);
 }
 
 QString TGroupImporter::Tekst(const QString &sekcja, const QString &nazwa) const
 {
     const auto s = m_sekcje.constFind(Klucz(sekcja));
     return s == m_sekcje.cend() ? QString() : s->value(Klucz(nazwa));
-}
-
-int TGroupImporter::Liczba(const QString &sekcja, const QString &nazwa) const
-{
-    return LiczbaZ(Tekst(sekcja, nazwa)).value_or(0);
 }
 
 QString TGroupImporter::Nazwa() const
@@ -323,9 +361,42 @@ QString TGroupImporter::DaneSzkoly() const
     return Tekst(QStringLiteral("Data SWDATA"), QStringLiteral("|Data|"));
 }
 
+int TGroupImporter::Policz(const QString &sekcja, const QString &nazwa, const QString &opis,
+                           const std::function<bool(int)> &jest) const
+{
+    // The records the file really holds: a file of N sections holds no
+    // record numbered N or above.
+    int koniec = 0;
+    int wPliku = 0;
+    for (int i = 0; i < LiczbaSekcji(); ++i)
+        if (jest(i)) {
+            koniec = i + 1;
+            ++wPliku;
+        }
+    const QString tekst = Tekst(sekcja, nazwa);
+    const std::optional<int> podana = LiczbaZ(tekst);
+    if (!podana || *podana < 0) {
+        if (wPliku > 0 || !tekst.isEmpty())
+            m_uwagi.Dodaj(QStringLiteral("%1: liczba „%2” w sekcji [%3] jest uszkodzona; wczytano %4 zapisanych "
+                                         "w pliku.")
+                              .arg(opis, tekst.left(20), sekcja)
+                              .arg(wPliku));
+        return koniec;
+    }
+    if (*podana > koniec) {
+        m_uwagi.Dodaj(QStringLiteral("%1: plik podaje %2, a zawiera %3; wczytano %3.")
+                          .arg(opis)
+                          .arg(*podana)
+                          .arg(wPliku));
+        return koniec;
+    }
+    return *podana;
+}
+
 int TGroupImporter::LiczbaLat() const
 {
-    return Liczba(QStringLiteral("Groups"), QStringLiteral("Count"));
+    return Policz(QStringLiteral("Groups"), QStringLiteral("Count"), QStringLiteral("Lata szkolne"),
+                  [this](int i) { return !DaneRoku(i).isEmpty(); });
 }
 
 QString TGroupImporter::DaneRoku(int i) const
@@ -335,7 +406,9 @@ QString TGroupImporter::DaneRoku(int i) const
 
 int TGroupImporter::LiczbaDokumentow(int i) const
 {
-    return Liczba(SekcjaRoku(i), QStringLiteral("|Group Doc Count|"));
+    return Policz(SekcjaRoku(i), QStringLiteral("|Group Doc Count|"),
+                  QStringLiteral("Dokumenty roku szkolnego %1").arg(i),
+                  [this, i](int j) { return !DokumentKoncaRoku(i, j).isEmpty(); });
 }
 
 QString TGroupImporter::DaneRady(int i) const
@@ -345,7 +418,8 @@ QString TGroupImporter::DaneRady(int i) const
 
 int TGroupImporter::LiczbaUczniow() const
 {
-    return Liczba(QStringLiteral("Students"), QStringLiteral("Count"));
+    return Policz(QStringLiteral("Students"), QStringLiteral("Count"), QStringLiteral("Uczniowie"),
+                  [this](int p) { return !DaneUcznia(p).isEmpty(); });
 }
 
 QString TGroupImporter::DaneUcznia(int p) const
@@ -376,8 +450,9 @@ QStringList PodzielStary(const QString &tekst, const QString &separator)
     return tekst.split(separator, Qt::KeepEmptyParts);
 }
 
-xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
+xml::Dokument ImportujStaryPlik(const TGroupImporter &plik, QStringList *listaUwag)
 {
+    TUwagiImportu uwagi;
     xml::Dokument dokument = NowyDokumentGrupy();
     DOMElement *grupa = dokument->getDocumentElement();
     const QString symbol = plik.SymbolGr();
@@ -402,7 +477,7 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
         const std::optional<int> c = LiczbaZ(rok[1]);
         if (!c || !klasy.Zawiera(*c))
             continue;
-        const int y = RokKoncowy(rok[3]);
+        const int y = RokKoncowy(rok[3], QStringLiteral("Rok szkolny %1").arg(i), uwagi);
         const TRekord rada(plik.DaneRady(i), QStringLiteral("Dane rady pedagogicznej roku %1").arg(i));
         rokKlasy[size_t(*c)] = i;
         const QString nazwaKlasy = NazwaKlasy(*c);
@@ -423,22 +498,21 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
             Zapisz(dok, QString::fromLatin1(pole), szkola.value(pozycja));
     }
 
-    // Students. Every one has a section of its own: a count beyond the
-    // sections of the file is damage, not a class.
+    // Students, as many as the file holds records of.
     const int liczbaUczniow = plik.LiczbaUczniow();
-    if (liczbaUczniow > plik.LiczbaSekcji())
-        throw TBladImportu(QStringLiteral("Liczba uczniów (%1) przekracza liczbę sekcji pliku (%2).")
-                               .arg(liczbaUczniow)
-                               .arg(plik.LiczbaSekcji()));
     QList<std::pair<QString, DOMElement *>> numery;
     for (int p = 0; p < liczbaUczniow; ++p) {
+        if (plik.DaneUcznia(p).isEmpty()) {
+            uwagi.Dodaj(QStringLiteral("Uczeń %1: brak danych ucznia; pominięto go.").arg(p));
+            continue;
+        }
         const TRekord r(plik.DaneUcznia(p), QStringLiteral("Uczeń %1").arg(p));
         DOMElement *uczen = DodajUcznia(grupa);
         numery.append({r[0], uczen});
         try {
             WypelnijUcznia(uczen, r);
         } catch (const TBladImportu &e) {
-            LogMessage(LogOstrzezenie, QStringLiteral("Import starego pliku grupy: ") + e.Tekst());
+            uwagi.Dodaj(e.Tekst() + QStringLiteral(" Dane ucznia wczytano tylko do tej pozycji."));
         }
     }
     auto uczenONumerze = [&](const QString &numer) -> DOMElement * {
@@ -458,8 +532,12 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
             const QString opis = QStringLiteral("Dokument %1 roku %2").arg(j).arg(i);
             const TRekord koniec(plik.DokumentKoncaRoku(i, j), opis);
             DOMElement *uczen = uczenONumerze(koniec[1]);
-            if (!uczen)
+            if (!uczen) {
+                uwagi.Dodaj(QStringLiteral("%1 (klasa %2) należy do ucznia o numerze „%3”, którego nie ma w "
+                                           "pliku; pominięto go.")
+                                .arg(opis, nazwaKlasy, koniec[1].left(20)));
                 continue;
+            }
             DOMElement *dokKoniec = DodajWypdok(uczen, RodzajKoniecRoku, nazwaKlasy);
             KonwertujDokument(dokKoniec, koniec);
             KonwertujDokument(DodajWypdok(uczen, RodzajPolrocze, nazwaKlasy),
@@ -471,12 +549,12 @@ xml::Dokument ImportujStaryPlik(const TGroupImporter &plik)
             Zapisz(dokKoniec, QStringLiteral("adnotacja_2"), Adnotacja2);
         }
     }
+    if (listaUwag) {
+        TUwagiImportu wszystkie = plik.Uwagi();
+        wszystkie.Dodaj(uwagi);
+        *listaUwag = wszystkie.Lista();
+    }
     return dokument;
-}
-
-xml::Dokument ImportujStaryPlik(const QString &sciezka)
-{
-    return ImportujStaryPlik(TGroupImporter(sciezka));
 }
 
 QString NazwaPoKonwersji(const QString &staryPlik)

@@ -27,7 +27,26 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
+
+// The largest older class file read (they hold a few hundred kilobytes).
+inline constexpr qint64 MaksRozmiarStaregoPliku = qint64(16) << 20;
+
+// What a conversion could not read, one sentence each: the first
+// MaksUwagImportu are named, the rest counted in a last line.
+class TUwagiImportu
+{
+public:
+    static constexpr int MaksUwagImportu = 30;
+    void Dodaj(const QString &tekst);
+    void Dodaj(const TUwagiImportu &inne);
+    QStringList Lista() const;
+
+private:
+    QStringList m_lista;
+    int m_pominiete = 0;
+};
 
 // Why an older class file could not be converted.
 class TBladImportu : public std::runtime_error
@@ -46,14 +65,18 @@ private:
 
 // The older file in memory, one read operation per value. Section and value
 // names compare without regard to letter case; the first of repeated names
-// counts. Texts read empty and integers 0 when absent (or not a number).
+// counts. Texts read empty when absent. A count never goes beyond the last
+// record the file holds (and so never beyond its number of sections); a
+// count that is damaged is taken from the records. Lines that cannot be read (a section name without its closing
+// bracket, a line without "=") and counts that do not match the records are
+// named in Uwagi().
 class TGroupImporter
 {
 public:
-    // Reads the file; TBladImportu (InnyFormat) when it cannot be read or has
-    // no section "Header - Document", which every older class file begins with.
-    explicit TGroupImporter(const QString &sciezka);
-    // The same from the file's bytes.
+    // Reads the file's bytes; TBladImportu (InnyFormat) when they have no
+    // section "Header - Document", which every older class file begins with;
+    // TBladImportu when they are more than MaksRozmiarStaregoPliku or a byte
+    // is not Windows-1250.
     static TGroupImporter ZDanych(const QByteArray &dane);
 
     QString Nazwa() const;
@@ -70,14 +93,19 @@ public:
     QString DaneSwiadectwa(int i, int j) const;
 
     int LiczbaSekcji() const { return int(m_sekcje.size()); }
+    const TUwagiImportu &Uwagi() const { return m_uwagi; }
 
 private:
     TGroupImporter() = default;
     void Czytaj(const QByteArray &dane);
     QString Tekst(const QString &sekcja, const QString &nazwa) const;
-    int Liczba(const QString &sekcja, const QString &nazwa) const;
+    // The count of value `nazwa` in `sekcja`, bounded by the records for
+    // which `jest` holds.
+    int Policz(const QString &sekcja, const QString &nazwa, const QString &opis,
+               const std::function<bool(int)> &jest) const;
 
     QHash<QString, QHash<QString, QString>> m_sekcje; // names case-folded
+    mutable TUwagiImportu m_uwagi;
 };
 
 // Splits a text at a separator: the pieces between separators; a text ending
@@ -92,9 +120,10 @@ QStringList PodzielStary(const QString &tekst, const QString &separator);
 // settings. A school year, council or document record that lacks an item the
 // conversion reads raises TBladImportu, and nothing of the conversion is
 // kept; a student record that ends early leaves the student with the data
-// read until then (logged as a warning).
-xml::Dokument ImportujStaryPlik(const TGroupImporter &plik);
-xml::Dokument ImportujStaryPlik(const QString &sciezka);
+// read until then. What could not be read (that record, an end year out of
+// range, a document of no known student, and the file's own Uwagi) is named
+// in `uwagi`.
+xml::Dokument ImportujStaryPlik(const TGroupImporter &plik, QStringList *uwagi = nullptr);
 
 // The path proposed for saving a group converted from the older file
 // `staryPlik` in the current format: the same folder and name with the

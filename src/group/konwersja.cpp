@@ -54,7 +54,8 @@ int KonwertujPlikGrupy(const QString &cel, const QString &zrodlo, QString *komun
     if (!grupa.WczytajGrupe(zrodlo, &blad))
         return wynik(WynikBlad,
                      QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(zrodlo, blad.tekst));
-    if (!ZapiszZKopiaZapasowa(grupa, cel, blad))
+    WypiszKomunikat(stderr, OpisUwagGrupy(grupa.Uwagi()));
+    if (!ZapiszZKopiaZapasowa(grupa, cel, blad, TZapisGrupy::NowyPlik))
         return wynik(WynikBlad, QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(cel, blad.tekst));
     return wynik(WynikGotowe, QStringLiteral("Zapisano plik grupy \"%1\" (uczniów: %2).")
                                   .arg(cel)

@@ -1,6 +1,7 @@
 #include "group/opcje_wspolne.h"
 
 #include "common/wiersz_polecen.h"
+#include "group/pliki_grupy.h"
 #include "group/wybor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 
@@ -71,6 +72,7 @@ void WypiszUwagi(const TPlikPolecenia &plik)
 {
     for (const QString &uwaga : plik.Uwagi)
         WypiszKomunikat(stderr, uwaga);
+    WypiszKomunikat(stderr, OpisUwagGrupy(plik.Grupa.Uwagi()));
 }
 
 bool JedenPlikGrupy(const QCommandLineParser &parser, QString &sciezka, QString &blad)

@@ -48,7 +48,8 @@ struct TPlikPolecenia {
 bool WczytajGrupePolecenia(const QString &sciezka, const QString &klasa, TPlikPolecenia &plik, int &kod,
                            QString &blad);
 
-// Writes the file's Uwagi to standard error.
+// Writes the file's Uwagi to standard error, then what its load could not
+// read or found wrong (TGrupa::Uwagi).
 void WypiszUwagi(const TPlikPolecenia &plik);
 
 // The whole reading for a command: exactly one class file among the

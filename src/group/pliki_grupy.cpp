@@ -2,14 +2,15 @@
 
 #include "common/config.h"
 #include "common/helper.h"
+#include "platform/odczyt_pliku.h"
+#include "platform/zapis_pliku.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <cerrno>
 
 namespace
 {
@@ -47,6 +48,13 @@ QString FiltrZapisuGrupy()
     return QStringLiteral("Grupy (*.gpa);;Wszystkie pliki (*)");
 }
 
+QString OpisUwagGrupy(const QStringList &uwagi)
+{
+    if (uwagi.isEmpty())
+        return {};
+    return QStringLiteral("Uwagi do pliku grupy:\r\n- ") + uwagi.join(QStringLiteral("\r\n- "));
+}
+
 QString TytulOkna(bool grupaOtwarta, const QString &sciezkaPliku, bool zmieniona)
 {
     if (!grupaOtwarta)
@@ -63,9 +71,11 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku)
 
 // --- Backup copies -------------------------------------------------------------
 
-QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas)
+QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas, int numer)
 {
-    const QString znacznik = QLatin1Char(' ') + czas.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss"));
+    QString znacznik = QLatin1Char(' ') + czas.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss"));
+    if (numer > 1)
+        znacznik += QStringLiteral(" (%1)").arg(numer);
     const qsizetype kropka = sciezka.lastIndexOf(QLatin1Char('.'));
     const qsizetype separator = SeparatorPrzed(sciezka, sciezka.size());
     if (kropka < 0 || kropka < separator)
@@ -73,56 +83,44 @@ QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas)
     return sciezka.left(kropka) + znacznik + sciezka.mid(kropka) + QLatin1Char('~');
 }
 
-QString KopiaZapasowaDla(const QString &sciezka)
+std::function<QString(int)> KopiaZapasowaDla(const QString &sciezka)
 {
     const QFileInfo info(sciezka);
     if (!info.isFile() || RodzajNosnika(sciezka) != TRodzajNosnika::Staly)
         return {};
-    return NazwaKopiiZapasowej(sciezka, info.lastModified());
+    // The backup sits beside the file a symbolic link points to.
+    const QString plik = info.isSymLink() ? info.canonicalFilePath() : sciezka;
+    const QDateTime czas = info.lastModified();
+    return [plik, czas](int numer) { return NazwaKopiiZapasowej(plik, czas, numer); };
 }
 
-QString MakeBackup(const QString &sciezka)
+bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj)
 {
-    const QString kopia = KopiaZapasowaDla(sciezka);
-    if (kopia.isEmpty())
-        return {};
-    if (QFileInfo::exists(kopia) || !QFile::rename(sciezka, kopia)) {
-        LogMessage(LogOstrzezenie, QStringLiteral("Nie udało się utworzyć kopii zapasowej pliku ") + sciezka);
-        return {};
-    }
-    return kopia;
-}
-
-bool MoznaZastapic(const QString &sciezka)
-{
-    const QByteArray nazwa = QFile::encodeName(sciezka);
-    struct stat st {
-    };
-    if (::stat(nazwa.constData(), &st) != 0)
+    zapis::TOpcjeZapisu opcje;
+    opcje.KopiaZapasowa = KopiaZapasowaDla(sciezka);
+    if (rodzaj == TZapisGrupy::PlikGrupy)
+        opcje.Zastepowany = grupa.NazwaPliku();
+    if (grupa.ZapiszGrupe(sciezka, &blad, opcje))
         return true;
-    // Without any write permission bit the file is read-only also for the
-    // administrator, whom access() would let through.
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(nazwa.constData(), W_OK) == 0;
+    if (blad.tekst.endsWith(zapis::TekstBledu(ENOSPC)) || blad.tekst.endsWith(zapis::TekstBledu(EDQUOT)))
+        blad.klasa = KlasaBrakuMiejsca;
+    return false;
 }
 
-bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad)
+bool KopiujPlikGrupy(const QString &zrodlo, const QString &cel, TBladPliku &blad)
 {
-    const QString cel = CelZapisu(sciezka);
-    // Renaming over the name would replace a read-only file all the same.
-    if (!MoznaZastapic(cel)) {
-        blad = {KlasaTylkoDoOdczytu, QStringLiteral("plik jest tylko do odczytu")};
+    QByteArray dane;
+    QString tekst;
+    if (!odczyt::CzytajPlik(zrodlo, MaksRozmiarPlikuGrupy, dane, tekst)) {
+        blad = {QStringLiteral("BladOdczytuPliku"), tekst};
         return false;
     }
-    if (!grupa.ZapiszGrupe(cel, &blad, KopiaZapasowaDla(cel))) {
-        if (blad.klasa.isEmpty())
-            blad.klasa = QStringLiteral("EZapis");
-        return false;
-    }
-    if (QFileInfo(cel).size() == 0) {
-        blad = {KlasaBrakuMiejsca, QStringLiteral("Brak miejsca na docelowym nośniku.")};
-        return false;
-    }
-    return true;
+    zapis::TOpcjeZapisu opcje;
+    opcje.KopiaZapasowa = KopiaZapasowaDla(cel);
+    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(cel, dane, opcje);
+    if (!wynik.Zapisany)
+        blad = {QStringLiteral("BladZapisuPliku"), wynik.Blad};
+    return wynik.Zapisany;
 }
 
 // --- Media -------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // --- Class files -------------------------------------------------------------
 
@@ -33,37 +34,47 @@ QString TytulOkna(bool grupaOtwarta, const QString &sciezkaPliku, bool zmieniona
 // would only leave one more backup copy behind.
 bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku);
 
+// The warnings of a load as the teacher reads them: a heading and one line
+// each; empty when there are none.
+QString OpisUwagGrupy(const QStringList &uwagi);
+
 // --- Backup copies -------------------------------------------------------------
 
 // The backup name of `sciezka` for a file last written at `czas`: the path up
 // to its last dot, a blank, the time as yyyy_MM_dd_hh_mm_ss, the part from the
 // last dot on and "~" ("/x/4a.gpa" -> "/x/4a 2009_03_05_08_04_09.gpa~"). A
-// last component without a dot gets the time and "~" at its end.
-QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas);
+// last component without a dot gets the time and "~" at its end. When that
+// name is taken (several saves in one second), `numer` 2, 3, ... adds " (2)",
+// " (3)" after the time.
+QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas, int numer = 1);
 
-// The backup name for the file now at `sciezka`, after its own modification
-// time; empty when no backup is made: no file there, or it lives on a
-// removable or network medium.
-QString KopiaZapasowaDla(const QString &sciezka);
+// The backup names for the file now at `sciezka`, after its own modification
+// time (NazwaKopiiZapasowej by number); empty when no backup is made: no
+// file there, or it lives on a removable or network medium.
+std::function<QString(int)> KopiaZapasowaDla(const QString &sciezka);
 
-// Moves an existing file to its backup name (KopiaZapasowaDla); a move that
-// fails is ignored. Returns the backup's path, empty when none was made.
-QString MakeBackup(const QString &sciezka);
-
-// Whether a file at `sciezka` may be replaced: true when there is none, false
-// when it has no write permission (for the administrator too: a file without
-// any write bit is read-only for everyone) or lives on a read-only medium.
-bool MoznaZastapic(const QString &sciezka);
+// What a save of the class file may replace.
+enum class TZapisGrupy {
+    // The group's own file (NazwaPliku): the window's save, a command that
+    // updates the class file it was given.
+    PlikGrupy,
+    // A new file: never one of the inputs, the class file read included
+    // (tessora --konwertuj).
+    NowyPlik,
+};
 
 // Writes the class file to `sciezka` without losing what was there: a
 // complete file stays under the name at every instant, and the old file is
-// kept under its backup name (KopiaZapasowaDla). A read-only file is not
-// replaced (class KlasaTylkoDoOdczytu). False with `blad` set when the file
-// was not written, its text giving the system's reason; a file that ends up
-// empty (no room on the medium) fails with the class KlasaBrakuMiejsca.
-bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad);
-inline const QString KlasaBrakuMiejsca = QStringLiteral("EBrakMiejsca");
-inline const QString KlasaTylkoDoOdczytu = QStringLiteral("ETylkoDoOdczytu");
+// kept under its backup name (KopiaZapasowaDla) (platform/zapis_pliku.h).
+// A read-only file is not replaced (class KlasaTylkoDoOdczytu). False with
+// `blad` set when the file was not written, its text giving the system's
+// reason; a full medium fails with the class KlasaBrakuMiejsca.
+bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj);
+
+// Copies the class file `zrodlo` (read as a class file is, at most
+// MaksRozmiarPlikuGrupy bytes) to `cel`, the file there kept under its
+// backup name. False with `blad` set.
+bool KopiujPlikGrupy(const QString &zrodlo, const QString &cel, TBladPliku &blad);
 
 // --- Media -------------------------------------------------------------------
 

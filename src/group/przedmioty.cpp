@@ -194,6 +194,13 @@ void TAnalizaPrzedmiotow::Wyczysc()
     Przedmioty.fill(false);
     LiczbaPrzedmiotow = 0;
     MaksNumer.fill(0);
+    Kolejnosc.clear();
+}
+
+int TAnalizaPrzedmiotow::Miejsce(int flagi) const
+{
+    const qsizetype i = Kolejnosc.indexOf(flagi);
+    return int(i >= 0 ? i : Kolejnosc.size());
 }
 
 int TAnalizaPrzedmiotow::MaksNumerKategorii(int bitKategorii) const
@@ -220,6 +227,8 @@ void AnalizujPrzedmioty(const TDokDokument *model)
             if (!pole || !pole->JestPolemOceny())
                 continue;
             const TKlasyfikacja k = KlasyfikujPole(pole->Nazwa, false);
+            if (k.Flagi != 0 && !a.Kolejnosc.contains(k.Flagi))
+                a.Kolejnosc.append(k.Flagi);
             if (k.Flagi & KatZachowanie) {
                 a.Zachowanie = true;
             } else if (k.Flagi & KatReligia) {
@@ -413,6 +422,18 @@ int WartoscOceny(const QString &ocena)
     return 0;
 }
 
+bool OcenaZnana(const QString &ocena)
+{
+    const QString t = ocena.trimmed();
+    if (t.isEmpty() || ListaOcenDoWyboru.contains(t))
+        return true;
+    for (const QList<TWierszOceny> *tabela : {&TabelaOcen(), &TabelaZachowania()})
+        for (const TWierszOceny &w : *tabela)
+            if (w.Ocena == t)
+                return true;
+    return false;
+}
+
 QStringList OcenyDoWyboru(const QString &edycja, const QString &plec)
 {
     const QList<TWierszOceny> *tabela = nullptr;
@@ -495,13 +516,6 @@ QString SprawdzKompletnosc(const DOMElement *dokument)
                              : QStringLiteral("Nie wystawiono ocen z %1 przedmiotów obowiązkowych.").arg(m));
     }
     return linie.join(QStringLiteral("\r\n"));
-}
-
-QString SprawdzDateUrodzenia(const DOMElement *uczen)
-{
-    if (!uczen || !TekstAtrybutu(uczen, QStringLiteral("data_ur")).trimmed().isEmpty())
-        return {};
-    return QStringLiteral("Nie podano daty urodzenia.");
 }
 
 // ---------------------------------------------------------------------------

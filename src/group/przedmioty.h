@@ -75,6 +75,10 @@ struct TAnalizaPrzedmiotow {
     // The highest slot number of each numbered category (order of
     // PrefiksKategorii); 0 when the template has none.
     std::array<int, LiczbaKategoriiNumerowanych> MaksNumer{};
+    // The flags words (KlasyfikujPole, unrestricted) of the grade fields in
+    // the order the template gives them, each once: the order of the rows of
+    // the form, so lists of subjects can follow the certificate.
+    QList<int> Kolejnosc;
     // Raised by every AnalizujPrzedmioty: results computed under an older
     // analysis (averages) can tell that they are out of date.
     quint64 Pokolenie = 0;
@@ -83,6 +87,10 @@ struct TAnalizaPrzedmiotow {
     // The highest slot number of the category given by its bit; 0 for any
     // other value.
     int MaksNumerKategorii(int bitKategorii) const;
+    // The place of a grade (its flags word) among the template's grade
+    // fields; after all of them (Kolejnosc.size()) for one the template does
+    // not list.
+    int Miejsce(int flagi) const;
 };
 
 // The program's one analysis, rebuilt whenever a template is loaded. Tests
@@ -193,6 +201,12 @@ const QList<TWierszOceny> &TabelaZachowania();
 // "celujący"), 0 for any other text.
 int WartoscOceny(const QString &ocena);
 
+// Whether a grade text is one the program knows: empty, a grade of
+// TabelaOcen or TabelaZachowania, or one of the user's own grades (setting
+// "Oceny"). Any other text ("7", "ósmy") is a typing error that the
+// statistics name instead of skipping it without a word.
+bool OcenaZnana(const QString &ocena);
+
 // The choice list of the in-place editor for a field of edit type "ocena"
 // (TabelaOcen) or "ocena_zach" (TabelaZachowania): the rows allowed for the
 // student's sex (female when `plec` begins with "K"), in table order, then the
@@ -205,11 +219,6 @@ QStringList OcenyDoWyboru(const QString &edycja, const QString &plec);
 // The warnings shown before a certificate page is printed: empty when the
 // grades are complete, otherwise lines separated by CR LF.
 QString SprawdzKompletnosc(const xercesc::DOMElement *dokument);
-// The warning shown before the first page of a certificate (the one with the
-// student's personal data) is printed: "Nie podano daty urodzenia." for a
-// student without a date of birth; empty otherwise.
-QString SprawdzDateUrodzenia(const xercesc::DOMElement *uczen);
-
 // After a correction of the student's sex: in every document of the student,
 // every grade of a classified field that has a form for the old sex becomes
 // the form with the same key for the new sex ("zwolniona" -> "zwolniony").

@@ -1,6 +1,7 @@
 #include "group/wartosc_pola_doku.h"
 
 #include "common/zmienne_konf.h"
+#include "group/data_urodzenia.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
@@ -44,35 +45,6 @@ QString AtrybutNumeru()
     }
 }
 
-// The date of birth taken apart. Only a text of the form yyyy-mm-dd (month
-// 01..12, day 01..31; a time after a space or "T" is allowed) is understood;
-// any other text gives no day, month or year, and the full date field then
-// prints the text as it stands.
-struct TDataUrodzenia {
-    bool Poprawna = false;
-    int Dzien = 0;
-    int Miesiac = 0;
-    QString Rok;
-};
-
-TDataUrodzenia RozbierzDate(const QString &tekst)
-{
-    TDataUrodzenia d;
-    if (tekst.size() < 10 || (tekst.size() > 10 && tekst[10] != u' ' && tekst[10] != u'T'))
-        return d;
-    for (int i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (tekst[i] < u'0' || tekst[i] > u'9')
-            return d;
-    if (tekst[4] != u'-' || tekst[7] != u'-')
-        return d;
-    d.Miesiac = tekst.mid(5, 2).toInt();
-    d.Dzien = tekst.mid(8, 2).toInt();
-    d.Poprawna = d.Miesiac >= 1 && d.Miesiac <= 12 && d.Dzien >= 1 && d.Dzien <= 31;
-    if (d.Poprawna)
-        d.Rok = tekst.left(4);
-    return d;
-}
-
 QString UrDnia(const TDataUrodzenia &d)
 {
     static const char *const miesiace[12] = {"stycznia", "lutego",       "marca",     "kwietnia",
@@ -80,9 +52,9 @@ QString UrDnia(const TDataUrodzenia &d)
                                              "września", "października", "listopada", "grudnia"};
     if (!d.Poprawna)
         return QString();
-    const QString dzien =
-        WiodaceZero ? QStringLiteral("%1").arg(d.Dzien, 2, 10, QLatin1Char('0')) : QString::number(d.Dzien);
-    return dzien + u' ' + QString::fromUtf8(miesiace[d.Miesiac - 1]);
+    const int n = d.Data.day();
+    const QString dzien = WiodaceZero ? QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')) : QString::number(n);
+    return dzien + u' ' + QString::fromUtf8(miesiace[d.Data.month() - 1]);
 }
 
 bool CzyKoncowkaCzasownika(const QString &nazwa)
@@ -225,21 +197,20 @@ bool TWartoscPolaDoku::WartoscWyliczona(const DOMElement *uczen, const QString &
             wartosc = QStringLiteral("a");
         else
             wartosc = pelnyFormularz ? QString() : QStringLiteral("-");
-    } else if (nazwa == u"ur_dnia") {
-        wartosc = UrDnia(RozbierzDate(Atr(uczen, "data_ur")));
-    } else if (nazwa == u"ur_rok") {
-        wartosc = RozbierzDate(Atr(uczen, "data_ur")).Rok;
-    } else if (nazwa == u"data_ur") {
-        const QString tekst = Atr(uczen, "data_ur");
-        const TDataUrodzenia d = RozbierzDate(tekst);
-        if (d.Poprawna) {
-            wartosc = UrDnia(d) + u' ' + d.Rok;
-            if (DodajSufiksDaty)
-                wartosc += QStringLiteral(" r.");
-        } else {
-            // A date in another form (older files) is printed as it stands.
-            wartosc = tekst.trimmed();
-        }
+    } else if (nazwa == u"ur_dnia" || nazwa == u"ur_rok" || nazwa == u"data_ur") {
+        // A text that is no real date (group/data_urodzenia.h) is printed as
+        // it stands, in the day's place where day and year are apart.
+        const QString tekst = Atr(uczen, "data_ur").trimmed();
+        const TDataUrodzenia d = RozbierzDateUrodzenia(tekst);
+        const QString rok = d.Poprawna ? QString::number(d.Data.year()) : QString();
+        if (nazwa == u"ur_rok")
+            wartosc = rok;
+        else if (!d.Poprawna)
+            wartosc = tekst;
+        else if (nazwa == u"ur_dnia")
+            wartosc = UrDnia(d);
+        else
+            wartosc = UrDnia(d) + u' ' + rok + (DodajSufiksDaty ? QStringLiteral(" r.") : QString());
     } else if (nazwa == u"w") {
         wartosc = Atr(uczen, "miejsce_ur_msc");
     } else if (nazwa == u"miejsc_ur") {

@@ -69,20 +69,30 @@ QString TekstUcznia(const DOMElement *uczen)
 TStanKlas StanPrzyciskowKlas(const DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie)
 {
     TStanKlas stan;
-    int pierwsza = -1;
+    const auto dostepna = [&](int k) { return !NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty(); };
     for (const DOMElement *klasa : Klasy(grupa)) {
         const int k = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
-        if (k < 0 || NazwaPlikuWzoru(zestaw, !swiadectwo, k, wyroznienie).isEmpty())
+        if (k >= 0 && dostepna(k))
+            stan.Dostepna[size_t(k)] = true;
+    }
+    stan.Biezaca = BiezacaKlasa(grupa, dostepna);
+    return stan;
+}
+
+int BiezacaKlasa(const DOMElement *grupa, const std::function<bool(int)> &dostepna)
+{
+    int pierwsza = -1;
+    int aktywna = -1;
+    for (const DOMElement *klasa : Klasy(grupa)) {
+        const int k = IndeksKlasy(TekstAtrybutu(klasa, QStringLiteral("nazwa")));
+        if (k < 0 || !dostepna(k))
             continue;
-        stan.Dostepna[size_t(k)] = true;
         if (pierwsza < 0)
             pierwsza = k;
         if (LiczbaAtrybutu(klasa, QStringLiteral("aktywna")) != 0)
-            stan.Biezaca = k;
+            aktywna = k;
     }
-    if (stan.Biezaca < 0)
-        stan.Biezaca = pierwsza;
-    return stan;
+    return aktywna >= 0 ? aktywna : pierwsza;
 }
 
 bool PasekDostepny(const QString &rodzaj, bool uczenWybrany)

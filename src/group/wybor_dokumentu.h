@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <xercesc/dom/DOMElement.hpp>
 
@@ -61,10 +62,16 @@ struct TStanKlas {
 
 // For every class element of the group in file order: its class button is
 // available when the set serves the class and has a template for it (the
-// certificate or the other kinds, with or without distinction); an element
-// marked `aktywna` makes its class current; when none did, the first
-// available class becomes current.
+// certificate or the other kinds, with or without distinction); the current
+// class is BiezacaKlasa's.
 TStanKlas StanPrzyciskowKlas(const xercesc::DOMElement *grupa, int zestaw, bool swiadectwo, bool wyroznienie);
+
+// The class made current, the one rule of the window and of every command
+// that is given no class: among the class elements for which `dostepna`
+// (the class index) holds, the last one in file order marked `aktywna` (a
+// file that marks several keeps the one the window shows), else the first
+// one; -1 when none.
+int BiezacaKlasa(const xercesc::DOMElement *grupa, const std::function<bool(int)> &dostepna);
 
 // The distinction button: an end-of-year kind and a selected student.
 bool PasekDostepny(const QString &rodzaj, bool uczenWybrany);

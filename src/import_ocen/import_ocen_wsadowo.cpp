@@ -7,9 +7,9 @@
 #include "group/pliki_grupy.h"
 #include "group/wybor_dokumentu.h"
 #include "import_ocen/import_ocen.h"
+#include "platform/odczyt_pliku.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 
 using xercesc::DOMElement;
@@ -74,12 +74,13 @@ int ImportOcen(const QCommandLineParser &parser)
                                      QStringLiteral("Należy podać dokument: --dokument polrocze|koniec-roku"));
     QString mapowanieTekst;
     if (parser.isSet(oMapowanie)) {
-        QFile plik(parser.value(oMapowanie));
-        if (!plik.open(QIODevice::ReadOnly))
+        QByteArray bajty;
+        QString powod;
+        if (!odczyt::CzytajPlik(parser.value(oMapowanie), odczyt::MiB, bajty, powod))
             return ZakonczNiepowodzeniem(WynikBlad, Polecenie,
                                          QStringLiteral("Nie można odczytać pliku mapowania \"%1\": %2")
-                                             .arg(plik.fileName(), plik.errorString()));
-        mapowanieTekst = QString::fromUtf8(plik.read(1024 * 1024));
+                                             .arg(parser.value(oMapowanie), powod));
+        mapowanieTekst = QString::fromUtf8(bajty);
     }
 
     TPlikPolecenia plik;
@@ -127,7 +128,7 @@ int ImportOcen(const QCommandLineParser &parser)
         return WynikGotowe;
     }
     TBladPliku b;
-    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b))
+    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b, TZapisGrupy::PlikGrupy))
         return ZakonczNiepowodzeniem(WynikBlad, Polecenie,
                                      QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));
     WypiszKomunikat(stdout, raport + QStringLiteral("\nZmieniono ocen: %1 (%2, %3). Zapisano plik grupy %4.")

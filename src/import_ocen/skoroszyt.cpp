@@ -2,9 +2,9 @@
 
 #include "common/csv.h"
 #include "platform/archiwum_zip.h"
+#include "platform/odczyt_pliku.h"
 #include "platform/xml.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
@@ -449,13 +449,10 @@ bool CzytajPlikSkoroszytu(const QString &sciezka, QList<TArkusz> &arkusze, QStri
     const std::optional<TFormatSkoroszytu> format = FormatSkoroszytu(sciezka);
     if (!format)
         return nazwany(QStringLiteral("nieznany rodzaj pliku (odczytywane są pliki .xlsx, .ods i .csv)"));
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
-        return nazwany(plik.errorString());
-    if (plik.size() > MaksRozmiarSkoroszytu)
-        return nazwany(QStringLiteral("plik jest większy niż %1 MB").arg(MaksRozmiarSkoroszytu / (1024 * 1024)));
-    const QByteArray bajty = plik.read(MaksRozmiarSkoroszytu + 1);
+    QByteArray bajty;
     QString powod;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarSkoroszytu, bajty, powod))
+        return nazwany(powod);
     if (!CzytajSkoroszyt(bajty, *format, arkusze, powod))
         return nazwany(powod);
     return true;

@@ -1,7 +1,9 @@
 #include "platform/xml.h"
 
-#include <QFile>
+#include "platform/odczyt_pliku.h"
+
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <algorithm>
 #include <mutex>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -81,10 +83,11 @@ private:
 
     InputSource *Schemat() const
     {
-        QFile plik(m_sciezka);
-        if (!plik.open(QIODevice::ReadOnly))
+        // The schema is the program's own file of some kilobytes.
+        QByteArray dane;
+        QString blad;
+        if (!odczyt::CzytajPlik(m_sciezka, odczyt::MiB, dane, blad))
             return nullptr;
-        const QByteArray dane = plik.readAll();
         auto *kopia = new XMLByte[dane.size()];
         std::copy(dane.cbegin(), dane.cend(), kopia);
         return new MemBufInputSource(kopia, dane.size(), X(m_sciezka), true);
@@ -197,6 +200,9 @@ WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu
     }
     if (bledy.blad.isEmpty() && !parser.getDocument()->getDocumentElement())
         bledy.blad = QStringLiteral("brak elementu głównego");
+    // A declaration of 1.1 the bytes could not be rewritten in (UTF-16).
+    if (bledy.blad.isEmpty() && Tekst(parser.getDocument()->getXmlVersion()) == u"1.1")
+        bledy.blad = QStringLiteral("dokumenty XML w wersji 1.1 nie są obsługiwane");
     if (!bledy.blad.isEmpty()) {
         wynik.blad = bledy.blad;
         return wynik;
@@ -205,11 +211,25 @@ WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu
     return wynik;
 }
 
+// The bytes with a declaration of XML 1.1 turned into one of 1.0, so that
+// the parser applies the rules of 1.0 (XML 1.1 allows control characters as
+// references, which no file written in 1.0 can hold).
+QByteArray JakoXml10(QByteArray dane)
+{
+    static const QRegularExpression wersja(
+        QStringLiteral(R"(^(?:\x{EF}\x{BB}\x{BF})?<\?xml\s+version\s*=\s*["']1\.(1)["'])"));
+    const QRegularExpressionMatch m = wersja.match(QString::fromLatin1(dane.left(64)));
+    if (m.hasMatch())
+        dane[m.capturedStart(1)] = '0';
+    return dane;
+}
+
 } // namespace
 
-WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa)
+WynikParsowania ParsujBajty(const QByteArray &bajty, const QString &nazwa)
 {
     Inicjuj();
+    const QByteArray dane = JakoXml10(bajty);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
     return parsuj(zrodlo);
 }
@@ -224,19 +244,9 @@ WynikParsowania ParsujZeSchematem(const QByteArray &dane, const QString &nazwa,
         return wynik;
     }
     Inicjuj();
-    MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
+    const QByteArray dane10 = JakoXml10(dane);
+    MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane10.constData()), dane10.size(), X(nazwa));
     return parsuj(zrodlo, schemat.absoluteFilePath());
-}
-
-WynikParsowania ParsujPlik(const QString &sciezka)
-{
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
-        WynikParsowania wynik;
-        wynik.blad = plik.errorString();
-        return wynik;
-    }
-    return ParsujBajty(plik.readAll(), sciezka);
 }
 
 DOMElement *PierwszeDziecko(const DOMElement *rodzic, const QString &nazwa)

@@ -55,9 +55,11 @@ struct WynikParsowania {
     QString blad;
 };
 
-// Parses a file or bytes safely. Whitespace-only text between elements is kept
-// as the file has it; callers that rewrite files decide how to indent.
-WynikParsowania ParsujPlik(const QString &sciezka);
+// Parses bytes safely (files are read through platform/odczyt_pliku first).
+// Whitespace-only text between elements is kept as the file has it; callers
+// that rewrite files decide how to indent. Only XML 1.0 is read: a document
+// declared 1.1 is parsed by the rules of 1.0, so a character 1.0 cannot hold
+// (one that could never be written again) fails the parse.
 WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa = QString());
 
 // Parses bytes as safely as ParsujBajty and validates them against an XML

@@ -52,7 +52,7 @@ public:
                    "(--pierwsze-strony).")
             .arg(m_drukarka.printerName());
     }
-    QString BladWydruku() const override
+    QString BladWydruku() override
     {
         if (m_wydruk && !m_wydruk->Blad().isEmpty())
             return m_wydruk->Blad();

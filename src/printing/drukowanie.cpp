@@ -2,12 +2,14 @@
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "group/data_urodzenia.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
 #include "platform/serwer_druku.h"
+#include "platform/zapis_pliku.h"
 #include "templates/dokument.h"
 #include "view/druk.h"
 #include "view/puste_pola.h"
@@ -16,7 +18,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <cmath>
 
 using xercesc::DOMElement;
@@ -579,6 +580,7 @@ TSprawdzenieSerii SprawdzSerie(const TKontekstDruku &k, const QList<DOMElement *
     const QString klasa = NazwaKlasy(k.IndeksKlasy);
     QStringList braki;
     QStringList bezDaty;
+    QStringList zlaData;
     for (DOMElement *uczen : uczniowie) {
         if (!uczen)
             continue;
@@ -587,8 +589,11 @@ TSprawdzenieSerii SprawdzSerie(const TKontekstDruku &k, const QList<DOMElement *
             continue;
         }
         wynik.DoDruku.append(uczen);
-        if (!SprawdzDateUrodzenia(uczen).isEmpty())
+        const QString data = TekstAtrybutu(uczen, QStringLiteral("data_ur"));
+        if (data.trimmed().isEmpty())
             bezDaty.append(QStringLiteral("- ") + TekstUcznia(uczen));
+        else if (const QString blad = BladDatyUrodzenia(data); !blad.isEmpty())
+            zlaData.append(QStringLiteral("- ") + TekstUcznia(uczen) + QStringLiteral(": ") + blad);
         if (kompletnosc) {
             const QString tekst = SprawdzKompletnosc(ZnajdzWypdok(uczen, k.Rodzaj, klasa));
             if (!tekst.isEmpty())
@@ -607,6 +612,9 @@ TSprawdzenieSerii SprawdzSerie(const TKontekstDruku &k, const QList<DOMElement *
     }
     if (!bezDaty.isEmpty())
         czesci.append(QStringLiteral("Nie podano daty urodzenia:") + sCrLf + bezDaty.join(sCrLf));
+    if (!zlaData.isEmpty())
+        czesci.append(QStringLiteral("Data urodzenia, która zostanie wydrukowana tak, jak jest zapisana:") + sCrLf +
+                      zlaData.join(sCrLf));
     if (!braki.isEmpty())
         czesci.append(QStringLiteral("Braki w ocenach:") + sCrLf + braki.join(sCrLf));
     if (!czesci.isEmpty())
@@ -927,12 +935,13 @@ bool ZapiszPdf(const QString &sciezka, const QString &tytul,
                const std::function<TWynikDruku(TWydruk &)> &drukuj, TWynikDruku &wynik, QString &blad)
 {
     wynik = TWynikDruku();
-    QSaveFile plik(sciezka);
-    if (!plik.open(QIODevice::WriteOnly)) {
-        blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
+    // Destroyed unconfirmed (any return below), it leaves the old file as it was.
+    zapis::TZapis plik(sciezka);
+    if (!plik.Otworz()) {
+        blad = zapis::KomunikatBledu(sciezka, plik.Wynik());
         return false;
     }
-    QPdfWriter pdf(&plik);
+    QPdfWriter pdf(plik.Urzadzenie());
     pdf.setCreator(QStringLiteral("Tessora 4-6"));
     pdf.setTitle(tytul);
     // 600 dpi: finer than any printer the forms go to, and quick to write.
@@ -946,17 +955,16 @@ bool ZapiszPdf(const QString &sciezka, const QString &tytul,
         zakonczony = wydruk.Zakoncz();
     }
     if (!wynik.Rozpoczety || !zakonczony) {
-        plik.cancelWriting();
-        blad = QStringLiteral("Nie można zapisać pliku \"%1\".").arg(sciezka);
+        plik.Porzuc(QStringLiteral("nie udało się utworzyć dokumentu PDF"));
+        blad = zapis::KomunikatBledu(sciezka, plik.Wynik());
         return false;
     }
     if (strony == 0) {
-        plik.cancelWriting();
         blad = QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru.");
         return false;
     }
-    if (!plik.commit()) {
-        blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(sciezka, plik.errorString());
+    if (!plik.Zatwierdz()) {
+        blad = zapis::KomunikatBledu(sciezka, plik.Wynik());
         return false;
     }
     return true;

@@ -6,10 +6,12 @@
 #include "group/lokalizacja.h"
 #include "group/narzedzia_grupy.h"
 #include "group/opcje_wspolne.h"
+#include "group/pliki_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
 #include "platform/xml.h"
+#include "platform/zapis_pliku.h"
 #include "printing/drukowanie.h"
 #include "templates/pozycje.h"
 #include "templates/zestawy_wzorow.h"
@@ -19,7 +21,6 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -90,49 +91,6 @@ struct TDokumentEksportu {
         Rysownik.UstawDostawce(nullptr);
         Rysownik.UstawPozycje(nullptr);
     }
-};
-
-// The PDF file. A regular file is replaced only when complete (QSaveFile); a
-// device or a pipe ("/dev/stdout") is written directly, since renaming a
-// temporary file over it would replace the device itself. A failed write
-// (a full disk) is found at the end, which QSaveFile::commit alone misses.
-class TWyjsciePdf
-{
-public:
-    explicit TWyjsciePdf(const QString &sciezka)
-    {
-        const QFileInfo info(sciezka);
-        if (info.exists() && !info.isFile() && !info.isDir()) {
-            m_plik = std::make_unique<QFile>(sciezka);
-        } else {
-            auto zapis = std::make_unique<QSaveFile>(sciezka);
-            m_zapis = zapis.get();
-            m_plik = std::move(zapis);
-        }
-    }
-    QFileDevice *Urzadzenie() { return m_plik.get(); }
-    bool Otworz() { return m_plik->open(QIODevice::WriteOnly); }
-    void Porzuc()
-    {
-        if (m_zapis)
-            m_zapis->cancelWriting();
-    }
-    bool Zatwierdz()
-    {
-        if (!m_plik->flush() || m_plik->error() != QFileDevice::NoError) {
-            Porzuc();
-            return false;
-        }
-        if (m_zapis)
-            return m_zapis->commit();
-        m_plik->close();
-        return m_plik->error() == QFileDevice::NoError;
-    }
-    QString Blad() const { return m_plik->errorString(); }
-
-private:
-    std::unique_ptr<QFileDevice> m_plik;
-    QSaveFile *m_zapis = nullptr;
 };
 
 } // namespace
@@ -218,13 +176,14 @@ namespace
 class TCelPdf : public TCelDokumentow
 {
 public:
+    // Destroyed unconfirmed (any failure), it leaves the old file as it was.
     explicit TCelPdf(const QString &sciezka) : m_sciezka(sciezka), m_plik(sciezka) {}
 
     QString Polecenie() const override { return QStringLiteral("Eksport PDF"); }
     TWydruk *Otworz(const QString &tytul, const QString &, QString &blad) override
     {
         if (!m_plik.Otworz()) {
-            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            blad = zapis::KomunikatBledu(m_sciezka, m_plik.Wynik());
             return nullptr;
         }
         m_pdf = std::make_unique<QPdfWriter>(m_plik.Urzadzenie());
@@ -234,23 +193,24 @@ public:
         m_wydruk = std::make_unique<TWydruk>(*m_pdf, nullptr, true);
         return m_wydruk.get();
     }
-    QString BladWydruku() const override
+    QString BladWydruku() override
     {
-        return QStringLiteral("Nie można zapisać pliku \"%1\".").arg(m_sciezka);
+        m_plik.Porzuc(QStringLiteral("nie udało się utworzyć dokumentu PDF"));
+        return zapis::KomunikatBledu(m_sciezka, m_plik.Wynik());
     }
     bool Zakoncz(int strony, QString &blad) override
     {
         if (!m_wydruk->Zakoncz()) {
-            blad = BladWydruku();
+            m_plik.Porzuc(QStringLiteral("nie udało się zakończyć dokumentu PDF"));
+            blad = zapis::KomunikatBledu(m_sciezka, m_plik.Wynik());
             return false;
         }
         if (strony == 0) {
-            m_plik.Porzuc();
             blad = QStringLiteral("Nie ma nic do zapisania: żaden dokument nie pasuje do wyboru.");
             return false;
         }
         if (!m_plik.Zatwierdz()) {
-            blad = QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(m_sciezka, m_plik.Blad());
+            blad = zapis::KomunikatBledu(m_sciezka, m_plik.Wynik());
             return false;
         }
         return true;
@@ -265,11 +225,10 @@ public:
 
 private:
     QString m_sciezka;
-    TWyjsciePdf m_plik;
+    zapis::TZapis m_plik;
     std::unique_ptr<QPdfWriter> m_pdf;
     std::unique_ptr<TWydruk> m_wydruk;
-};
-} // namespace
+};} // namespace
 
 int EksportPdf(const TOpcjeEksportuPdf &o, QString *komunikat, QString *ostrzezenia)
 {
@@ -310,6 +269,9 @@ int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDok
     uwagi += plikGrupy.Uwagi;
     DOMElement *korzen = plikGrupy.Korzen();
     const int zestaw = plikGrupy.Zestaw;
+    QStringList niekompletne;
+    if (const QString u = OpisUwagGrupy(plikGrupy.Grupa.Uwagi()); !u.isEmpty())
+        niekompletne << QString(u).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     const int indeksRodzaju = o.IndeksRodzaju;
     const bool swiadectwo = CzySwiadectwo(indeksRodzaju);
@@ -454,7 +416,6 @@ int DrukujDokumenty(const TOpcjeDokumentow &o, const TOpcjeDruku &opcje, TCelDok
     uwagi.append(cel.Opis(strony, dokumenty));
     if (komunikat)
         *komunikat = uwagi.join(QStringLiteral("\n"));
-    QStringList niekompletne;
     if (!niemieszczace.isEmpty())
         niekompletne << QStringLiteral("Teksty, które nie mieszczą się w polach nawet mniejszą czcionką "
                                        "i zostały wydrukowane obcięte:\n- ") +

@@ -79,7 +79,7 @@ public:
         return {};
     }
     // Why the output stopped while the documents were drawn.
-    virtual QString BladWydruku() const = 0;
+    virtual QString BladWydruku() = 0;
     // Ends the output: with pages it is kept (or sent), without any it is
     // dropped and told as nothing to do. False with a Polish `blad`.
     virtual bool Zakoncz(int strony, QString &blad) = 0;

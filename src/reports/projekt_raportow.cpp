@@ -1,11 +1,11 @@
 #include "reports/projekt_raportow.h"
 
 #include "common/helper.h"
+#include "platform/odczyt_pliku.h"
 #include "platform/xml.h"
 #include "reports/polaczenie_danych.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <optional>
 
@@ -67,6 +67,37 @@ TWyrownanie Wyrownanie(const DOMElement *e)
     return TWyrownanie::Lewo;
 }
 
+// A boolean attribute with its default when absent.
+bool Logiczny(const DOMElement *e, const QString &atrybut, bool domyslny)
+{
+    return xml::MaAtrybut(e, atrybut) ? Logiczny(e, atrybut) : domyslny;
+}
+
+// What a `wykres` element shows; nothing without its connection or its
+// category column.
+std::optional<TOpisWykresu> CzytajWykres(const DOMElement *e)
+{
+    TOpisWykresu w;
+    w.Polaczenie = xml::Atrybut(e, QStringLiteral("polaczenie"));
+    w.Kategorie = xml::Atrybut(e, QStringLiteral("kategorie"));
+    if (w.Polaczenie.isEmpty() || w.Kategorie.isEmpty())
+        return std::nullopt;
+    w.Poziomy = Logiczny(e, QStringLiteral("poziomy"));
+    w.Skumulowany = Logiczny(e, QStringLiteral("skumulowany"));
+    w.Etykiety = Logiczny(e, QStringLiteral("etykiety"));
+    w.Legenda = Logiczny(e, QStringLiteral("legenda"), true);
+    w.Tytul = xml::Atrybut(e, QStringLiteral("tytul"));
+    w.Od = Liczba(e, QStringLiteral("od"));
+    w.Do = Liczba(e, QStringLiteral("do"));
+    if (xml::MaAtrybut(e, QStringLiteral("brak_danych")))
+        w.BrakDanych = xml::Atrybut(e, QStringLiteral("brak_danych"));
+    for (const DOMElement *s : xml::Dzieci(e, QStringLiteral("seria")))
+        if (const QString pole = xml::Atrybut(s, QStringLiteral("pole")); !pole.isEmpty())
+            w.Serie.append({pole, xml::Atrybut(s, sNazwa), xml::Atrybut(s, QStringLiteral("parametr")),
+                            Kolor(s, QStringLiteral("kolor"), QColor())});
+    return w;
+}
+
 // Reads one component; nothing for an element that is not one or cannot
 // be used (a missing or malformed place, a data text without a source).
 std::optional<TKomponent> CzytajKomponent(const DOMElement *e, const QString &katalog)
@@ -104,6 +135,15 @@ std::optional<TKomponent> CzytajKomponent(const DOMElement *e, const QString &ka
         if (!k.Plik.isEmpty())
             k.Rysunek.load(QDir(katalog).filePath(k.Plik));
         return k;
+    }
+    if (znacznik == u"wykres") {
+        k.Rodzaj = TRodzajKomponentu::Wykres;
+        k.Czcionka = xml::Atrybut(e, QStringLiteral("czcionka"));
+        if (auto w = CzytajWykres(e)) {
+            k.Wykres = std::move(*w);
+            return k;
+        }
+        return std::nullopt;
     }
     if (znacznik == u"tekst")
         k.Rodzaj = TRodzajKomponentu::Tekst;
@@ -289,14 +329,16 @@ bool TRaport::Deklaruje(const QString &parametr) const
 bool TProjektRaportow::Otworz(const QString &sciezka, QString *blad)
 {
     Zamknij();
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    // Our projects take up to a hundred kilobytes.
+    constexpr qint64 MaksRozmiarProjektu = qint64(8) << 20;
+    QByteArray dane;
+    QString powod;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarProjektu, dane, powod)) {
         if (blad)
-            *blad = QStringLiteral("Nie można otworzyć projektu raportów „%1”: %2")
-                        .arg(sciezka, plik.errorString());
+            *blad = QStringLiteral("Nie można otworzyć projektu raportów „%1”: %2").arg(sciezka, powod);
         return false;
     }
-    if (!Wczytaj(plik.readAll(), sciezka, QFileInfo(sciezka).absolutePath(), blad))
+    if (!Wczytaj(dane, sciezka, QFileInfo(sciezka).absolutePath(), blad))
         return false;
     m_sciezka = sciezka;
     return true;
@@ -421,6 +463,15 @@ TCzcionkaRaportu *TProjektRaportow::Czcionka(const QString &nazwa)
 TCzcionkaRaportu TProjektRaportow::CzcionkaKomponentu(const TKomponent &k) const
 {
     return m_czcionki.value(k.Czcionka, TCzcionkaRaportu());
+}
+
+TOpisWykresu TProjektRaportow::OpisWykresu(const TKomponent &k) const
+{
+    TOpisWykresu opis = k.Wykres;
+    for (TSeriaWykresu &s : opis.Serie)
+        if (!s.Parametr.isEmpty() && ParametrUstawiony(s.Parametr))
+            s.Nazwa = Parametr(s.Parametr);
+    return opis;
 }
 
 // --- Parameters ----------------------------------------------------------------

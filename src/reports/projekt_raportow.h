@@ -29,6 +29,7 @@
 //   // then run it: silnik_raportow.h (PDF, page stream) or system_wydruku.h (windows)
 
 #include "reports/strumien_stron.h"
+#include "reports/wykres.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -59,6 +60,7 @@ enum class TRodzajKomponentu {
     Linia,
     Prostokat,
     Obraz,
+    Wykres, // a chart of the rows of a data connection (reports/wykres.h)
 };
 
 struct TKomponent {
@@ -89,6 +91,8 @@ struct TKomponent {
     // Images: the file relative to the project's folder.
     QString Plik;
     QImage Rysunek; // loaded with the project
+    // Charts: what they show; their texts in the component's font.
+    TOpisWykresu Wykres;
 
     // Added at run time (dropped when the project is reloaded).
     bool Dodany = false;
@@ -188,6 +192,9 @@ public:
     TCzcionkaRaportu *Czcionka(const QString &nazwa);
     // The font a component prints with: its font object or Arial 10.
     TCzcionkaRaportu CzcionkaKomponentu(const TKomponent &k) const;
+    // What a chart component shows, its series named by the parameters they
+    // name where those are set.
+    TOpisWykresu OpisWykresu(const TKomponent &k) const;
 
     // --- Parameters -------------------------------------------------------------
 

@@ -101,8 +101,14 @@ double TMiaryCzcionki::OdstepLinii() const
     return m_miary.lineSpacing() / Jednostka;
 }
 
-QString TMiaryCzcionki::Obetnij(const QString &tekst, double dlugosc) const
+QString TMiaryCzcionki::Widoczny(const QString &tekst, double dlugosc) const
 {
+    return tekst.left(NajwiecejZnakow(m_miary, qCeil(dlugosc * Jednostka)));
+}
+
+QString TMiaryCzcionki::Obetnij(const QString &pelny, double dlugosc) const
+{
+    const QString tekst = Widoczny(pelny, dlugosc);
     if (Szerokosc(tekst) <= dlugosc)
         return tekst;
     // The longest fitting beginning, by halving.

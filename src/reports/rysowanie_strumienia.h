@@ -34,6 +34,10 @@ public:
     double OdstepLinii() const;                   // baseline to baseline, 0.1 mm
     // The longest beginning of the text that fits into `dlugosc` (0.1 mm).
     QString Obetnij(const QString &tekst, double dlugosc) const;
+    // The beginning of the text that `dlugosc` (0.1 mm) could ever show,
+    // however narrow its glyphs (NajwiecejZnakow of view/multilinia.h):
+    // what lies beyond is never measured, kept or drawn.
+    QString Widoczny(const QString &tekst, double dlugosc) const;
 
 private:
     QFont m_czcionka;

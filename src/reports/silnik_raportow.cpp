@@ -34,7 +34,6 @@ struct TOdlozony {
     int Strona = 0;  // index in the stream
     int Element = 0; // index on the page
     const TKomponent *Komponent = nullptr;
-    double Dlugosc = 0;
     QString Wartosc; // known at once unless it is the page count
 };
 
@@ -283,8 +282,19 @@ private:
         e.obrot = k.Obrot;
         e.obcinaj = k.Obcinaj;
         e.kolor = k.Kolor;
-        e.tekst = k.Obcinaj ? TMiaryCzcionki(czcionka).Obetnij(tekst, DlugoscNapisu(k)) : tekst;
+        e.tekst = Widoczny(k, TMiaryCzcionki(czcionka), tekst, Biezaca().Rozmiar);
         return e;
+    }
+
+    // What a text shows: cut to its box when it clips, else to what the page
+    // could show (a text may reach beyond its box, never beyond the page).
+    // A value of any length so costs what the page holds.
+    static QString Widoczny(const TKomponent &k, const TMiaryCzcionki &miary, const QString &tekst,
+                            const QSize &strona)
+    {
+        if (k.Obcinaj)
+            return miary.Obetnij(tekst, DlugoscNapisu(k));
+        return miary.Widoczny(tekst, std::max({DlugoscNapisu(k), double(strona.width()), double(strona.height())}));
     }
 
     static double DlugoscNapisu(const TKomponent &k)
@@ -319,7 +329,7 @@ private:
                 else if (!k.Zmienna.isEmpty())
                     wartosc.clear();
                 m_odlozone.push_back(
-                    {m_cel.LiczbaStron() - 1, int(Biezaca().Elementy.size()), &k, DlugoscNapisu(k), wartosc});
+                    {m_cel.LiczbaStron() - 1, int(Biezaca().Elementy.size()), &k, wartosc});
                 DodajElement(Napis(k, r, QString()));
             } else if (const QString t = Wypelnij(k.Tekst, Wartosc(k, wiersz), 0); !t.isEmpty()) {
                 DodajElement(Napis(k, r, t));
@@ -349,6 +359,21 @@ private:
             DodajElement(e);
             break;
         }
+        case TRodzajKomponentu::Wykres: {
+            TPolaczenieDanych *polaczenie = m_projekt.Polaczenie(k.Wykres.Polaczenie);
+            if (!polaczenie)
+                throw TBladWykonania{
+                    QStringLiteral("Raport „%1” potrzebuje połączenia danych „%2”, którego program "
+                                   "nie udostępnił.")
+                        .arg(m_raport.PelnaNazwa, k.Wykres.Polaczenie)};
+            const TOpisWykresu opis = m_projekt.OpisWykresu(k);
+            TDaneWykresu dane;
+            QString blad;
+            if (!CzytajDaneWykresu(opis, *polaczenie, dane, &blad))
+                throw TBladWykonania{blad + QStringLiteral(" (raport „%1”)").arg(m_raport.PelnaNazwa)};
+            Biezaca().Elementy.append(ElementyWykresu(opis, dane, r, m_projekt.CzcionkaKomponentu(k), m_cel));
+            break;
+        }
         case TRodzajKomponentu::Obraz:
             if (!k.Rysunek.isNull()) {
                 TElementStrony e;
@@ -368,9 +393,8 @@ private:
             const TKomponent &k = *o.Komponent;
             const QString wartosc = k.Zmienna == u"liczba_stron" ? QString::number(liczba) : o.Wartosc;
             TElementStrony &e = m_cel.Strony[o.Strona].Elementy[o.Element];
-            e.tekst = Wypelnij(k.Tekst, wartosc, liczba);
-            if (k.Obcinaj)
-                e.tekst = TMiaryCzcionki(m_cel.Czcionki[e.czcionka]).Obetnij(e.tekst, o.Dlugosc);
+            e.tekst = Widoczny(k, TMiaryCzcionki(m_cel.Czcionki[e.czcionka]), Wypelnij(k.Tekst, wartosc, liczba),
+                               m_cel.Strony[o.Strona].Rozmiar);
         }
     }
 

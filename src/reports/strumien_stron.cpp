@@ -1,11 +1,13 @@
 #include "reports/strumien_stron.h"
 
+#include "platform/odczyt_pliku.h"
+#include "platform/zapis_pliku.h"
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace
 {
@@ -15,8 +17,9 @@ namespace
 const QByteArray Sygnatura = QByteArrayLiteral("TESSORA WYDRUK\r\n\x1a\n");
 constexpr int DlugoscSkrotu = 32; // SHA-256
 constexpr int DlugoscNaglowka = 18 + 4 + 8;
-// A print file larger than this is refused before it is read.
-constexpr qint64 MaksRozmiarPliku = qint64(1) << 30;
+// A print file larger than this is refused before it is read (a whole
+// class's grade sheets with their images take a few megabytes).
+constexpr qint64 MaksRozmiarPliku = qint64(256) << 20;
 constexpr QDataStream::Version WersjaStrumienia = QDataStream::Qt_6_0;
 
 QString Nazwa(const QString &sciezka)
@@ -168,32 +171,22 @@ QByteArray TStrumienStron::DoBajtow() const
 
 bool TStrumienStron::Zapisz(const QString &sciezka, QString *blad) const
 {
-    QSaveFile plik(sciezka);
-    if (plik.open(QIODevice::WriteOnly)) {
-        const QByteArray dane = DoBajtow();
-        if (plik.write(dane) == dane.size() && plik.commit())
-            return true;
-    }
-    if (blad)
-        *blad = QStringLiteral("Nie można zapisać pliku „%1”: %2").arg(sciezka, plik.errorString());
-    return false;
+    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(sciezka, DoBajtow());
+    if (!wynik.Zapisany && blad)
+        *blad = zapis::KomunikatBledu(sciezka, wynik);
+    return wynik.Zapisany;
 }
 
 bool TStrumienStron::Otworz(const QString &sciezka, QString *blad)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    QByteArray dane;
+    QString powod;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarPliku, dane, powod)) {
         if (blad)
-            *blad = QStringLiteral("Nie można otworzyć pliku „%1”: %2").arg(sciezka, plik.errorString());
+            *blad = QStringLiteral("Nie można otworzyć pliku „%1”: %2").arg(sciezka, powod);
         return false;
     }
-    if (plik.size() > MaksRozmiarPliku) {
-        if (blad)
-            *blad =
-                QStringLiteral("Plik „%1” nie jest plikiem wydruku programu Tessora.").arg(Nazwa(sciezka));
-        return false;
-    }
-    return ZBajtow(plik.readAll(), sciezka, blad);
+    return ZBajtow(dane, sciezka, blad);
 }
 
 bool TStrumienStron::ZBajtow(const QByteArray &dane, const QString &nazwa, QString *blad)

@@ -8,6 +8,7 @@
 #include "dialogs/polecenia_uczniow.h"
 #include "gradesheet/polecenia_arkusza.h"
 #include "group/narzedzia_grupy.h"
+#include "group/pliki_grupy.h"
 #include "group/przedmioty.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
@@ -307,6 +308,8 @@ void TMainForm::FormShow()
                 PierwszaKonfiguracjaProgramu(*this);
         });
     SprawdzAktualizacjeNaStarcie(*this);
+    // Work lost in a crash: offered once the window is there.
+    QTimer::singleShot(0, this, [this] { m_pliki->OdzyskajPozostawione(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent *zdarzenie)
@@ -669,10 +672,13 @@ DOMElement *TMainForm::GroupRoot() const
 void TMainForm::DokumentModified()
 {
     UstawZmieniona(true);
+    m_pliki->GrupaZmieniona();
 }
 
 void TMainForm::UstawZmieniona(bool zmieniona)
 {
+    if (!zmieniona)
+        m_pliki->GrupaBezZmian();
     if (m_groupModified == zmieniona)
         return;
     m_groupModified = zmieniona;
@@ -777,6 +783,7 @@ bool TMainForm::CloseGroup(bool pytaj)
     m_grupa->Zamknij();
     m_dostawca->Historia().Wyczysc();
     m_groupModified = false;
+    m_pliki->GrupaBezZmian();
     UstawTytul();
     EnableGroupActions(false);
     m_selectedStudent = -1;
@@ -814,6 +821,7 @@ void TMainForm::PokazNowaGrupe()
 {
     m_groupModified = true;
     PokazGrupe();
+    m_pliki->GrupaZmieniona();
 }
 
 bool TMainForm::OpenGroupFile(const QString &sciezka)
@@ -832,6 +840,9 @@ bool TMainForm::OpenGroupFile(const QString &sciezka)
     // The teacher sees a form at once: the first student of the list is chosen.
     if (const QList<int> kolejnosc = m_treeView->Kolejnosc(); !kolejnosc.isEmpty())
         WybierzUcznia(kolejnosc.constFirst());
+    // What the file holds that could not be read, or that is wrong.
+    if (const QString uwagi = OpisUwagGrupy(m_grupa->Uwagi()); !uwagi.isEmpty())
+        ShowMessageBox(uwagi, QFileInfo(pelna).fileName(), MB_OK | MB_ICONWARNING);
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace
 {
@@ -56,6 +57,10 @@ TZapytanieOPlik ZapytanieZapisu(const QString &tytul, const QString &katalog, co
 
 TPlikiOkna::TPlikiOkna(TMainForm &okno) : m_okno(okno)
 {
+    m_zegarKopii = new QTimer(&m_okno);
+    m_zegarKopii->setSingleShot(true);
+    m_zegarKopii->setInterval(CzasKopiiMs);
+    QObject::connect(m_zegarKopii, &QTimer::timeout, &m_okno, [this] { ZapiszKopie(); });
     // Recent files: four slots, hidden while empty.
     for (int i = 1; i <= LiczbaOstatnichPlikow; ++i) {
         auto *akcja = new QAction(&m_okno);
@@ -107,6 +112,11 @@ void TPlikiOkna::DodajPolecenia(TPolecenia &polecenia)
                   QStringLiteral("Kończy pracę programu"), TMiejsce::Koniec, 10, K(Qt::ALT | Qt::Key_F4));
     koniec.Wykonaj = [this] { m_okno.close(); };
     polecenia.Dodaj(std::move(koniec));
+}
+
+TPlikiOkna::~TPlikiOkna()
+{
+    m_kopia.Usun();
 }
 
 QAction *TPlikiOkna::AkcjaOstatniego(int numer) const
@@ -181,7 +191,7 @@ QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka)
     bool zapisany = false;
     {
         TKlepsydra klepsydra;
-        zapisany = ZapiszZKopiaZapasowa(m_okno.Grupa(), sciezka, blad);
+        zapisany = ZapiszZKopiaZapasowa(m_okno.Grupa(), sciezka, blad, TZapisGrupy::PlikGrupy);
     }
     if (zapisany)
         return sciezka;
@@ -197,7 +207,8 @@ QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka)
         return inny.isEmpty() ? QString() : ZapiszDoPliku(QFileInfo(inny).absoluteFilePath());
     }
     if (blad.klasa == KlasaBrakuMiejsca)
-        ShowMessageBox(blad.tekst, BladZapisu, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(QStringLiteral("Brak miejsca na docelowym nośniku.\r\n\r\n") + blad.tekst, BladZapisu,
+                       MB_OK | MB_ICONWARNING);
     else
         ReportError(blad.klasa, blad.tekst, BladZapisu, TekstBleduZapisu, false);
     return {};
@@ -369,11 +380,11 @@ void TPlikiOkna::OtworzZDyskietki()
     // A file chosen in the documents folder itself is its own copy: moving it
     // to a backup first would leave nothing to copy.
     bool skopiowany = !zrodloPelne.isEmpty() && zrodloPelne == QFileInfo(cel).canonicalFilePath();
+    TBladPliku blad;
+    if (!skopiowany)
+        skopiowany = KopiujPlikGrupy(zrodlo, cel, blad);
     if (!skopiowany) {
-        MakeBackup(cel);
-        skopiowany = QFile::copy(zrodlo, cel);
-    }
-    if (!skopiowany) {
+        LogMessage(LogBlad, QStringLiteral("Kopia z dyskietki: ") + cel + QStringLiteral(": ") + blad.tekst);
         ShowMessageBox(QStringLiteral("Plik na dyskietce jest uszkodzony."),
                        QStringLiteral("Błąd otwarcia pliku"), MB_OK | MB_ICONWARNING);
         return;
@@ -385,6 +396,74 @@ void TPlikiOkna::OtworzZDyskietki()
             QStringLiteral("\r\nZmiany będą zapisywane tylko w tej kopii. Aby zapisać plik z powrotem na "
                            "dyskietkę, użyj opcji \"Zapisz na dyskietkę\"."),
         QStringLiteral("Informacja"), MB_OK | MB_ICONINFORMATION);
+}
+
+// --- The recovery copy ---------------------------------------------------------------------
+
+void TPlikiOkna::GrupaZmieniona()
+{
+    const TGrupa &grupa = m_okno.Grupa();
+    if (!grupa.Aktywna() || m_kopia.Sciezka().isEmpty())
+        return;
+    if (!m_kopiaAktualna || LiczbaUczniow(grupa.Korzen()) != m_uczniowieWKopii) {
+        if (!m_kopiaZaplanowana) {
+            m_kopiaZaplanowana = true;
+            QTimer::singleShot(0, &m_okno, [this] { ZapiszKopie(); });
+        }
+    } else if (!m_zegarKopii->isActive()) {
+        m_zegarKopii->start();
+    }
+}
+
+void TPlikiOkna::GrupaBezZmian()
+{
+    m_zegarKopii->stop();
+    m_kopiaAktualna = false;
+    m_uczniowieWKopii = -1;
+    m_kopia.Usun();
+}
+
+void TPlikiOkna::ZapiszKopie()
+{
+    m_kopiaZaplanowana = false;
+    m_zegarKopii->stop();
+    const TGrupa &grupa = m_okno.Grupa();
+    if (!grupa.Aktywna() || !m_okno.GroupModified())
+        return;
+    QString blad;
+    // A class converted from the older format has no file of its own yet.
+    if (!m_kopia.Zapisz(grupa, grupa.ZeStaregoFormatu() ? QString() : grupa.NazwaPliku(), &blad)) {
+        LogMessage(LogOstrzezenie, QStringLiteral("Nie udało się zapisać kopii odzyskiwania %1: %2")
+                                       .arg(m_kopia.Sciezka(), blad));
+        return;
+    }
+    m_kopiaAktualna = true;
+    m_uczniowieWKopii = LiczbaUczniow(grupa.Korzen());
+}
+
+void TPlikiOkna::OdzyskajPozostawione()
+{
+    for (const TKopiaPozostawiona &kopia : PozostawioneKopie()) {
+        const int odpowiedz = ShowMessageBox(PytanieOKopie(kopia), QStringLiteral("Odzyskiwanie danych"),
+                                             MB_YESNOCANCEL | MB_ICONWARNING);
+        if (odpowiedz == IDNO) {
+            QFile::remove(kopia.Sciezka);
+            continue;
+        }
+        if (odpowiedz != IDYES || !m_okno.CloseGroup(true))
+            continue;
+        TBladPliku blad;
+        if (!WczytajKopie(kopia, m_okno.Grupa(), &blad)) {
+            m_okno.CloseGroup(false); // the copy stays for another try
+            continue;
+        }
+        m_okno.PokazNowaGrupe();
+        // The window's own copy first: the one left behind goes only when
+        // its content is safe again.
+        ZapiszKopie();
+        if (m_kopiaAktualna)
+            QFile::remove(kopia.Sciezka);
+    }
 }
 
 void TPlikiOkna::WyslijMailem()

@@ -5,12 +5,15 @@
 // the folder the dialogs start in, the recently opened files and mailing the
 // class file. The rules they apply live in group/pliki_grupy.h.
 
+#include "group/kopia_odzyskiwania.h"
 #include "group/pliki_grupy.h"
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 class QAction;
+class QTimer;
 class TMainForm;
 class TPolecenia;
 
@@ -18,6 +21,10 @@ class TPlikiOkna
 {
 public:
     explicit TPlikiOkna(TMainForm &okno);
+    // The window ends only after a clean close (the event loop ends when the
+    // last window has closed): its recovery copy goes with it. A crash never
+    // gets here, so its copy stays for the next start.
+    ~TPlikiOkna();
 
     // Declares the commands of the File menu.
     void DodajPolecenia(TPolecenia &polecenia);
@@ -51,6 +58,23 @@ public:
     void OtworzOstatni(int numer);
     void WyslijMailem();
 
+    // --- The recovery copy (group/kopia_odzyskiwania.h) ---------------------
+
+    // The group changed: the first change after a copy (and any change of the
+    // number of students) is copied at once, once the event loop is free;
+    // later ones when CzasKopiiMs has passed.
+    void GrupaZmieniona();
+    // The group was saved, closed or dropped: the copy is not needed.
+    void GrupaBezZmian();
+    // At start: every copy left behind by a program that did not end
+    // cleanly is offered ("Przywróć niezapisane zmiany?"): Tak opens it as
+    // the class of its file (modified), Nie removes it, Anuluj keeps it for
+    // the next start.
+    void OdzyskajPozostawione();
+    // The copy of this window, for tests.
+    const TKopiaOdzyskiwania &KopiaOdzyskiwania() const { return m_kopia; }
+    static constexpr int CzasKopiiMs = 2 * 60 * 1000;
+
 private:
     // Writes the group with a backup and reports a failure. A read-only file
     // is not replaced: the teacher may choose another file instead. Returns
@@ -64,8 +88,14 @@ private:
     QString ProponowanaNazwa() const;
     void UstawKatalogDialogow(const QString &sciezkaPliku);
     void OdswiezOstatnie();
+    void ZapiszKopie();
 
     TMainForm &m_okno;
+    TKopiaOdzyskiwania m_kopia;
+    QTimer *m_zegarKopii = nullptr;
+    bool m_kopiaZaplanowana = false;
+    bool m_kopiaAktualna = false; // a copy was written since the last change before it
+    int m_uczniowieWKopii = -1;
     QList<QAction *> m_akcjeOstatnich;
     TOstatniePliki m_ostatnie;
     QString m_katalogDialogow;

@@ -6,8 +6,9 @@
 #include "group/narzedzia_grupy.h"
 #include "group/wartosc_pola_doku.h"
 #include "group/wybor_dokumentu.h"
+#include "platform/kodowanie.h"
+#include "platform/odczyt_pliku.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -494,13 +495,23 @@ QString KomunikatEksportuSOU(int liczba, bool zOcenami)
 
 bool WczytajPlikSOU(const QString &sciezka, TDokumentSOU &dokument, TBladPliku *blad, int *proba)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly)) {
+    QByteArray surowe;
+    QString tekst, uwaga;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarPlikuSOU, surowe, tekst)) {
         if (blad)
-            *blad = {QStringLiteral("BladOdczytuPliku"), plik.errorString()};
+            *blad = {QStringLiteral("BladOdczytuPliku"), tekst};
         return false;
     }
-    const QByteArray dane = plik.readAll();
+    // The same encoding rule as for class files: a byte Windows-1250 lacks is
+    // damage, never a control character stored in the class.
+    const QByteArray dane = kodowanie::BajtyXml(surowe, uwaga, tekst);
+    if (!tekst.isEmpty()) {
+        if (blad)
+            *blad = {QStringLiteral("BladKodowania"), tekst};
+        return false;
+    }
+    if (!uwaga.isEmpty())
+        LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + uwaga);
     if (dokument.Wczytaj(dane, sciezka, true, blad)) {
         if (proba)
             *proba = 1;

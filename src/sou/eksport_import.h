@@ -91,7 +91,12 @@ QString KomunikatEksportuSOU(int liczba, bool zOcenami);
 
 // --- Import ---------------------------------------------------------------------
 
-// Loads an SOU file for the import: validated against the installed schema
+// The largest SOU file read: a whole school's students take a few megabytes.
+inline constexpr qint64 MaksRozmiarPlikuSOU = qint64(64) << 20;
+
+// Loads an SOU file for the import (a regular file of at most
+// MaksRozmiarPlikuSOU bytes, in the encoding kodowanie::BajtyXml reads):
+// validated against the installed schema
 // as the file names it; when that fails for any reason, loaded without
 // validation, its root re-pointed at "sou1_00.xsd", written to memory and
 // validated from there. False with `blad` (the last attempt's) when both

@@ -174,7 +174,7 @@ int ImportSOU(const QCommandLineParser &parser)
         return ZakonczNiepowodzeniem(WynikBlad, polecenie,
                                      QStringLiteral("%1: %2 (%3) Plik grupy nie został zmieniony.")
                                          .arg(wejscie, KomunikatPlikUszkodzony, wynik.Blad.tekst));
-    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b))
+    if (!ZapiszZKopiaZapasowa(grupa, sciezka, b, TZapisGrupy::PlikGrupy))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
             QStringLiteral("Nie udało się zapisać pliku grupy \"%1\": %2").arg(sciezka, b.tekst));

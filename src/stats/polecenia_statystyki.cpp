@@ -1,5 +1,6 @@
 #include "stats/polecenia_statystyki.h"
 
+#include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "stats/statystyka.h"
 #include "widgets/okno_glowne.h"
@@ -20,9 +21,9 @@ void PokazStatystykiOkna(TOknoGlowne &okno)
         semestr = SemestrPierwszy;
     else if (rodzaj == RodzajKoniecRoku)
         semestr = SemestrDrugi;
-    xercesc::DOMElement *grupa = okno.GroupRoot();
-    PokazStatystyki(okno.Okno(), NazwaKlasy(okno.IndeksKlasy()), semestr,
-                    TekstPodelementu(grupa, QStringLiteral("nazwa")), Uczniowie(grupa));
+    // The lesson hours typed in the summary are stored in the class file.
+    if (PokazStatystyki(okno.Okno(), {okno.GroupRoot(), okno.IndeksKlasy(), ZestawWzorow}, semestr))
+        okno.DokumentModified();
 }
 
 } // namespace

@@ -86,6 +86,8 @@ constexpr double WysokoscWiersza = 0.18;
 constexpr double NadPrzedmiotem = 0.05;
 
 const QString FontNaglowka = QStringLiteral("GPg.FArial10B");
+// The size of both fonts where the columns are narrowed.
+constexpr double MniejszaCzcionka = 8;
 const QString FontDanych = QStringLiteral("Gpg.FArial10");
 const QString BandNaglowki = QStringLiteral("BandNaglowki");
 const QString BandDane = QStringLiteral("DBandDane");
@@ -150,45 +152,106 @@ bool TRaportyStatystyki::Przeladuj(QString *blad)
     return m_projekt.Przeladuj(blad);
 }
 
-bool TRaportyStatystyki::Przygotuj(TRodzajTabeli tabela, const TTabela &dane, const QString &nazwaKlasy,
-                                   const QString &nazwaGrupy, TSemestr semestr, QString *blad)
+bool TRaportyStatystyki::Przygotuj(TRodzajTabeli tabela, const TTabeleStatystyki &tabele,
+                                   const TNaglowekStatystyki &naglowek, QString *blad)
 {
-    if (m_uklad[tabela] && !Przeladuj(blad))
-        return false;
     const QString raport = NazwaRaportuTabeli(tabela);
     if (!m_projekt.WybierzRaport(raport)) {
         if (blad)
             *blad = QStringLiteral("W szablonie druków statystyki nie ma raportu \"%1\".").arg(raport);
         return false;
     }
+    // Columns and smaller type of an earlier print go first: the fonts are shared.
+    if (std::any_of(m_uklad.begin(), m_uklad.end(), [](bool b) { return b; }) && !Przeladuj(blad))
+        return false;
     m_projekt.WyczyscParametry();
-    m_projekt.UstawParametr(QStringLiteral("Numer klasy"), nazwaKlasy);
-    m_projekt.UstawParametr(QStringLiteral("Nazwa grupy"), nazwaGrupy);
-    m_projekt.UstawParametr(QStringLiteral("Semestr"), NazwaSemestru(semestr));
+    m_projekt.UstawParametr(QStringLiteral("Numer klasy"), naglowek.Klasa);
+    m_projekt.UstawParametr(QStringLiteral("Nazwa grupy"), naglowek.Grupa);
+    m_projekt.UstawParametr(QStringLiteral("Semestr"), NazwaSemestru(naglowek.Semestr));
+    m_projekt.UstawParametr(QStringLiteral("Okres"), QStringLiteral("semestr ") + NazwaSemestru(naglowek.Semestr) +
+                                                         (naglowek.RokSzkolny.isEmpty()
+                                                              ? QString()
+                                                              : QStringLiteral(", rok szkolny ") + naglowek.RokSzkolny));
+    m_projekt.UstawParametr(QStringLiteral("Średnia klasy"), tabele.SredniaUczniow.Tekst);
+    m_projekt.UstawParametr(QStringLiteral("Średnia przedmiotów"), tabele.SredniaPrzedmiotow.Tekst);
+    const TTabela &dane = tabele.Tabele[tabela];
     WypelnijPolaczenie(m_polaczenia[tabela], dane, tabela);
-    if (tabela == TabelaUczniowIPrzedmiotow || tabela == TabelaOcenPrzedmiotow)
-        return ZbudujUklad(tabela, dane, blad);
+    m_dane[tabela] = dane;
+    m_podzial[tabela] = {};
+    if (tabela != TabelaUczniowIPrzedmiotow && tabela != TabelaOcenPrzedmiotow)
+        return true;
+    const TUkladKolumn &u = tabela == TabelaUczniowIPrzedmiotow ? UkladUczPrz : UkladIlosciPrz;
+    const QString przedrostek = raport + u'.';
+    const TStronaRaportu *strona = m_projekt.ZnajdzStrone(przedrostek + u.Strona);
+    if (!strona || strona->Regiony.empty() || !m_projekt.ZnajdzPasmo(przedrostek + BandNaglowki) ||
+        !m_projekt.ZnajdzPasmo(przedrostek + BandDane)) {
+        if (blad)
+            *blad = QStringLiteral("Raport \"%1\" szablonu druków statystyki nie ma strony %2 z pasmami %3 i %4.")
+                        .arg(raport, u.Strona, BandNaglowki, BandDane);
+        return false;
+    }
+    m_podzial[tabela] = PodzielKolumny(dane.LiczbaKolumn() - 1,
+                                       strona->Regiony.front().Prostokat.width() / Cal - u.PoczatekKolumn,
+                                       u.SzerokoscKolumny);
     return true;
 }
 
 TZadanieRaportow TRaportyStatystyki::Zadanie(TRodzajTabeli tabela)
 {
-    return ZadanieRaportu(m_projekt, NazwaRaportuTabeli(tabela));
+    if (tabela != TabelaUczniowIPrzedmiotow && tabela != TabelaOcenPrzedmiotow)
+        return ZadanieRaportu(m_projekt, NazwaRaportuTabeli(tabela));
+    return [this, tabela](TGenerator &g) {
+        for (int c = 0; c < m_podzial[tabela].Czesci.size(); ++c) {
+            if ((m_uklad[tabela] && !Przeladuj()) || !ZbudujUklad(tabela, c, nullptr) ||
+                !g.Wykonaj(m_projekt, NazwaRaportuTabeli(tabela)))
+                return false;
+        }
+        return true;
+    };
 }
 
-bool TRaportyStatystyki::ZbudujUklad(TRodzajTabeli tabela, const TTabela &dane, QString *blad)
+TPodzialKolumn PodzielKolumny(int liczbaKolumn, double dostepne, double szerokosc)
 {
+    TPodzialKolumn p;
+    const double najwezsza = szerokosc * 0.75;
+    if (liczbaKolumn <= 0 || liczbaKolumn * szerokosc <= dostepne + 1e-9) {
+        p.Szerokosc = szerokosc;
+        p.Czesci.append({1, std::max(liczbaKolumn, 0)});
+        return p;
+    }
+    p.Mniejsze = true;
+    if (liczbaKolumn * najwezsza <= dostepne + 1e-9) {
+        p.Szerokosc = dostepne / liczbaKolumn;
+        p.Czesci.append({1, liczbaKolumn});
+        return p;
+    }
+    p.Szerokosc = najwezsza;
+    const int naStronie = std::max(1, int((dostepne + 1e-9) / najwezsza));
+    for (int od = 1; od <= liczbaKolumn; od += naStronie)
+        p.Czesci.append({od, std::min(liczbaKolumn, od + naStronie - 1)});
+    return p;
+}
+
+bool TRaportyStatystyki::ZbudujUklad(TRodzajTabeli tabela, int czesc, QString *blad)
+{
+    const TTabela &dane = m_dane[tabela];
+    const TPodzialKolumn &podzial = m_podzial[tabela];
     const TUkladKolumn &u = tabela == TabelaUczniowIPrzedmiotow ? UkladUczPrz : UkladIlosciPrz;
     const QString raport = NazwaRaportuTabeli(tabela) + u'.';
     TPasmo *naglowek = m_projekt.ZnajdzPasmo(raport + BandNaglowki);
     TPasmo *pasmoDanych = m_projekt.ZnajdzPasmo(raport + BandDane);
-    if (!m_projekt.ZnajdzStrone(raport + u.Strona) || !naglowek || !pasmoDanych) {
+    if (!m_projekt.ZnajdzStrone(raport + u.Strona) || !naglowek || !pasmoDanych || czesc >= podzial.Czesci.size()) {
         if (blad)
             *blad =
                 QStringLiteral("Raport \"%1\" szablonu druków statystyki nie ma strony %2 z pasmami %3 i %4.")
                     .arg(NazwaRaportuTabeli(tabela), u.Strona, BandNaglowki, BandDane);
         return false;
     }
+    if (podzial.Mniejsze)
+        for (const QString &nazwa : {FontNaglowka, FontDanych})
+            if (TCzcionkaRaportu *c = m_projekt.Czcionka(nazwa))
+                c->Rozmiar = MniejszaCzcionka;
+    const double skala = podzial.Szerokosc / u.SzerokoscKolumny;
     naglowek->Wysokosc = u.WysokoscNaglowka * Cal;
     const double h = u.WysokoscNaglowka;
     const double d = pasmoDanych->Wysokosc / Cal;
@@ -227,16 +290,17 @@ bool TRaportyStatystyki::ZbudujUklad(TRodzajTabeli tabela, const TTabela &dane, 
     nazwa->Obcinaj = true;
 
     double x = u.PoczatekKolumn;
-    for (int n = 1; n < dane.LiczbaKolumn(); ++n, x += u.SzerokoscKolumny) {
+    const auto [pierwsza, ostatnia] = podzial.Czesci[czesc];
+    for (int n = pierwsza; n <= ostatnia; ++n, x += podzial.Szerokosc) {
         const QString numer = QString::number(n);
         pionowe(QStringLiteral("LinePrz"), x);
         // The turned name runs upwards from the bottom of its box, its top
         // towards the box's left edge: the box starts where the line of text
         // stands in the middle of the column.
-        const double wciecie = std::max(0.0, (u.SzerokoscKolumny - WysokoscWiersza) / 2);
+        const double wciecie = std::max(0.0, (podzial.Szerokosc - WysokoscWiersza * skala) / 2);
         TKomponent *przedmiot = m_projekt.DodajKomponent(
             doNaglowka, TKomponent::Napis(QStringLiteral("TxtPrzedmiot") + numer,
-                                          Prostokat(x + wciecie, NadPrzedmiotem, u.SzerokoscKolumny - wciecie,
+                                          Prostokat(x + wciecie, NadPrzedmiotem, podzial.Szerokosc - wciecie,
                                                     u.WysokoscPrzedmiotu),
                                           dane.Tekst(0, n), FontNaglowka));
         przedmiot->Obrot = 90;
@@ -244,8 +308,8 @@ bool TRaportyStatystyki::ZbudujUklad(TRodzajTabeli tabela, const TTabela &dane, 
         m_projekt.DodajKomponent(
             doDanych,
             TKomponent::NapisDanych(QStringLiteral("DTxtPrzedmiot") + numer,
-                                    Prostokat(x + (u.SzerokoscKolumny - u.SzerokoscDanych) / 2, yDanych,
-                                              u.SzerokoscDanych, WysokoscWiersza),
+                                    Prostokat(x + (podzial.Szerokosc - u.SzerokoscDanych * skala) / 2, yDanych,
+                                              u.SzerokoscDanych * skala, WysokoscWiersza),
                                     NazwaKolumny(tabela, dane, n), FontDanych, TWyrownanie::Srodek));
     }
     // The closing lines at the right edge and the lines across.

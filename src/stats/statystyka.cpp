@@ -2,7 +2,9 @@
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "group/grupa.h"
 #include "reports/system_wydruku.h"
+#include "reports/widok_wykresu.h"
 #include "stats/eksport_statystyki.h"
 #include "widgets/dialog_pliku.h"
 
@@ -15,9 +17,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QVBoxLayout>
 
 using xercesc::DOMElement;
@@ -175,26 +181,51 @@ QWidget *Strona(QTableWidget *siatka)
     return strona;
 }
 
+// The summary's tables as the tab shows them: the title, then each table
+// that has rows under its name.
+QString HtmlZestawienia(const QString &tytul, const QList<TTabelaZestawienia> &tabele)
+{
+    QString html = QStringLiteral("<h3>") + tytul.toHtmlEscaped() + QStringLiteral("</h3>");
+    for (const TTabelaZestawienia &t : tabele) {
+        if (t.LiczbaWierszyDanych() == 0)
+            continue;
+        html += QStringLiteral("<h4>") + t.Nazwa.toHtmlEscaped() +
+                QStringLiteral("</h4><table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">");
+        for (int w = 0; w < t.Tabela.LiczbaWierszy(); ++w) {
+            html += w == 0 ? QStringLiteral("<tr bgcolor=\"#e6e6e6\">") : QStringLiteral("<tr>");
+            for (const TKomorka &k : t.Tabela.Wiersze[w])
+                html += (w == 0 ? QStringLiteral("<th>")
+                                : k.Liczbowa ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
+                        k.Tekst.toHtmlEscaped() + (w == 0 ? QStringLiteral("</th>") : QStringLiteral("</td>"));
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    return html;
+}
+
 } // namespace
 
-bool PokazStatystyki(QWidget *wlasciciel, const QString &nazwaKlasy, std::optional<TSemestr> semestr,
-                     const QString &nazwaGrupy, const QList<DOMElement *> &uczniowie)
+bool PokazStatystyki(QWidget *wlasciciel, const TDaneStatystyki &dane, std::optional<TSemestr> semestr)
 {
     std::unique_ptr<TStatystyki> okno;
     {
         const TKlepsydra klepsydra;
-        okno = std::make_unique<TStatystyki>(wlasciciel, nazwaKlasy, nazwaGrupy, uczniowie);
+        okno = std::make_unique<TStatystyki>(wlasciciel, dane);
         if (semestr)
             okno->UstawSemestr(*semestr);
+        okno->OtworzProjektZestawienia(SciezkaProjektu(ProjektZestawienia));
         okno->Oblicz();
     }
     okno->OtworzProjekt(SciezkaProjektu(ProjektStatystyk));
-    return okno->exec() == QDialog::Accepted;
+    okno->exec();
+    return okno->GrupaZmieniona();
 }
 
-TStatystyki::TStatystyki(QWidget *rodzic, const QString &nazwaKlasy, const QString &nazwaGrupy,
-                         const QList<DOMElement *> &uczniowie)
-    : QDialog(rodzic), m_srednie(std::make_unique<TSrednie>(nazwaKlasy, true, uczniowie, nazwaGrupy))
+TStatystyki::TStatystyki(QWidget *rodzic, const TDaneStatystyki &dane)
+    : QDialog(rodzic), m_dane(dane),
+      m_srednie(std::make_unique<TSrednie>(NazwaKlasy(dane.Klasa), true, Uczniowie(dane.Grupa),
+                                           TekstPodelementu(dane.Grupa, QStringLiteral("nazwa"))))
 {
     Zbuduj();
 }
@@ -203,9 +234,14 @@ TStatystyki::~TStatystyki() = default;
 
 void TStatystyki::Zbuduj()
 {
-    setWindowTitle(QStringLiteral("Statystyki"));
+    // The window names the class, its school year and the group.
+    QString tytul = QStringLiteral("Statystyki – ") + EtykietaKlasy(m_dane.Grupa, m_dane.Klasa);
+    if (const QString rok = RokSzkolny(m_dane.Grupa, m_dane.Klasa); !rok.isEmpty())
+        tytul += QStringLiteral(", rok szkolny ") + rok;
+    if (const QString grupa = TekstPodelementu(m_dane.Grupa, QStringLiteral("nazwa")); !grupa.isEmpty())
+        tytul += QStringLiteral(" (") + grupa + u')';
+    setWindowTitle(tytul);
     setMinimumSize(590, 440);
-    resize(800, 560);
     setSizeGripEnabled(true);
     auto *uklad = new QVBoxLayout(this);
 
@@ -238,8 +274,17 @@ void TStatystyki::Zbuduj()
                        QStringLiteral("L&iczba ocen u poszczególnych uczniów"));
     m_zakladki->addTab(Strona(m_siatki[TabelaOcenPrzedmiotow]),
                        QStringLiteral("&Liczba ocen z określonych przedmiotów"));
+    m_zakladki->addTab(StronaZestawienia(), QStringLiteral("&Zestawienie klasyfikacji"));
     m_zakladki->setCurrentIndex(0);
     uklad->addWidget(m_zakladki, 1);
+    connect(m_zakladki, &QTabWidget::currentChanged, this, [this] { PokazWykres(); });
+    // Grades the program does not know, shown only when there are some.
+    m_uwagaOcen = new QLabel(this);
+    m_uwagaOcen->setObjectName(QStringLiteral("uwagaOcen"));
+    m_uwagaOcen->setWordWrap(true);
+    m_uwagaOcen->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_uwagaOcen->hide();
+    uklad->addWidget(m_uwagaOcen);
 
     auto *dol = new QHBoxLayout;
     m_drukuj = new QPushButton(QStringLiteral("&Drukuj"), this);
@@ -262,6 +307,57 @@ void TStatystyki::Zbuduj()
             [this](int wiersz) { DwuklikUcznia(wiersz); });
     connect(m_siatki[TabelaPrzedmiotow], &QTableWidget::cellDoubleClicked, this,
             [this](int wiersz) { DwuklikPrzedmiotu(wiersz); });
+
+    // Wide enough for every tab's caption, as far as the screen allows.
+    const int szerokosc = m_zakladki->tabBar()->sizeHint().width() + 2 * uklad->contentsMargins().left() + 8;
+    const QScreen *ekran = screen();
+    const int ekranu = ekran ? ekran->availableGeometry().width() - 40 : szerokosc;
+    resize(std::clamp(szerokosc, 800, std::max(800, ekranu)), 560);
+}
+
+QWidget *TStatystyki::StronaZestawienia()
+{
+    auto *strona = new QWidget;
+    auto *uklad = new QVBoxLayout(strona);
+    auto *gora = new QHBoxLayout;
+    auto *etykieta = new QLabel(QStringLiteral("Liczba godzin &zajęć w okresie (do frekwencji):"), strona);
+    m_godziny = new QSpinBox(strona);
+    m_godziny->setRange(0, 9999);
+    m_godziny->setSpecialValueText(QStringLiteral("nie podano"));
+    // The class file takes the number when it is typed in full.
+    m_godziny->setKeyboardTracking(false);
+    m_godziny->setToolTip(QStringLiteral("Liczba godzin lekcyjnych okresu, którego dotyczą godziny opuszczone "
+                                         "wpisane na karcie \"Arkusz ocen\": semestru pierwszego albo roku "
+                                         "szkolnego. Zapisywana w pliku klasy."));
+    etykieta->setBuddy(m_godziny);
+    gora->addWidget(etykieta);
+    gora->addWidget(m_godziny);
+    gora->addStretch();
+    uklad->addLayout(gora);
+
+    auto *podzial = new QSplitter(Qt::Horizontal, strona);
+    m_tekstZestawienia = new QTextBrowser(podzial);
+    auto *prawa = new QWidget(podzial);
+    auto *ukladWykresu = new QVBoxLayout(prawa);
+    ukladWykresu->setContentsMargins(0, 0, 0, 0);
+    auto *wybor = new QHBoxLayout;
+    auto *podpis = new QLabel(QStringLiteral("&Wykres:"), prawa);
+    m_wykresy = new QComboBox(prawa);
+    podpis->setBuddy(m_wykresy);
+    wybor->addWidget(podpis);
+    wybor->addWidget(m_wykresy, 1);
+    ukladWykresu->addLayout(wybor);
+    m_wykres = new TWidokWykresu(prawa);
+    ukladWykresu->addWidget(m_wykres, 1);
+    podzial->addWidget(m_tekstZestawienia);
+    podzial->addWidget(prawa);
+    podzial->setStretchFactor(0, 1);
+    podzial->setStretchFactor(1, 1);
+    uklad->addWidget(podzial, 1);
+
+    connect(m_godziny, &QSpinBox::valueChanged, this, &TStatystyki::ZmienGodziny);
+    connect(m_wykresy, &QComboBox::currentIndexChanged, this, [this] { PokazWykres(); });
+    return strona;
 }
 
 void TStatystyki::UstawSemestr(TSemestr semestr)
@@ -288,8 +384,65 @@ void TStatystyki::Wypelnij()
     m_tabele = WypelnijTabele(*m_srednie, Semestr());
     for (int t = 0; t < LiczbaTabel; ++t)
         PokazTabele(TRodzajTabeli(t));
-    m_sredniaUczniow->setText(m_tabele.SredniaUczniow);
-    m_sredniaPrzedmiotow->setText(m_tabele.SredniaPrzedmiotow);
+    m_sredniaUczniow->setText(m_tabele.SredniaUczniow.Tekst);
+    m_sredniaPrzedmiotow->setText(m_tabele.SredniaPrzedmiotow.Tekst);
+    m_uwagaOcen->setText(m_tabele.UwagaOcen);
+    m_uwagaOcen->setVisible(!m_tabele.UwagaOcen.isEmpty());
+    WypelnijZestawienie();
+}
+
+void TStatystyki::WypelnijZestawienie()
+{
+    m_zestawienie = ZestawienieKlasy(m_dane.Grupa, m_dane.Klasa, Semestr(), m_dane.Zestaw);
+    m_tabeleZestawienia = ::TabeleZestawienia(m_zestawienie);
+    m_tekstZestawienia->setHtml(HtmlZestawienia(TytulZestawienia(m_zestawienie), m_tabeleZestawienia));
+    {
+        const QSignalBlocker blokada(m_godziny);
+        m_godziny->setValue(::GodzinyZajec(m_dane.Grupa, m_dane.Klasa, Semestr()).value_or(0));
+        m_godziny->setEnabled(ZnajdzKlase(m_dane.Grupa, NazwaKlasy(m_dane.Klasa)) != nullptr);
+    }
+    // The charts read the connections of the summary's report.
+    QString blad;
+    m_zestawieniePrzygotowane = m_raportyZestawienia.Otwarty() &&
+                                m_raportyZestawienia.Przygotuj(m_zestawienie, m_tabeleZestawienia, &blad);
+    const int wybrany = std::max(0, m_wykresy->currentIndex());
+    const QSignalBlocker blokada(m_wykresy);
+    m_wykresy->clear();
+    if (m_zestawieniePrzygotowane)
+        for (const TOpisWykresu &w : m_raportyZestawienia.Wykresy())
+            m_wykresy->addItem(w.Tytul);
+    m_wykresy->setCurrentIndex(std::min(wybrany, m_wykresy->count() - 1));
+    PokazWykres();
+}
+
+void TStatystyki::PokazWykres()
+{
+    const int i = m_wykresy->currentIndex();
+    if (!m_zestawieniePrzygotowane || i < 0) {
+        m_wykres->UstawKomunikat(QStringLiteral("Nie można otworzyć wzoru zestawienia klasyfikacji, więc wykresy "
+                                                "nie są dostępne. Zainstaluj program ponownie."));
+        return;
+    }
+    const TOpisWykresu opis = m_raportyZestawienia.Wykresy().value(i);
+    TDaneWykresu dane;
+    QString blad;
+    TPolaczenieDanych *polaczenie = m_raportyZestawienia.Polaczenie(opis.Polaczenie);
+    if (!polaczenie || !CzytajDaneWykresu(opis, *polaczenie, dane, &blad)) {
+        m_wykres->UstawKomunikat(blad.isEmpty() ? QStringLiteral("Brak danych wykresu.") : blad);
+        return;
+    }
+    m_wykres->UstawWykres(opis, dane, m_raportyZestawienia.CzcionkiWykresow().value(i));
+}
+
+void TStatystyki::ZmienGodziny(int godziny)
+{
+    bool zmiana = false;
+    UstawGodzinyZajec(m_dane.Grupa, m_dane.Klasa, Semestr(), godziny > 0 ? std::optional<int>(godziny) : std::nullopt,
+                      &zmiana);
+    if (!zmiana)
+        return;
+    m_grupaZmieniona = true;
+    WypelnijZestawienie();
 }
 
 void TStatystyki::PokazTabele(TRodzajTabeli rodzaj)
@@ -352,8 +505,21 @@ void TStatystyki::OtworzProjekt(const QString &sciezka)
         ReportError(KlasaBleduProjektu, blad, NaglowekBleduProjektu, blad, true);
 }
 
+void TStatystyki::OtworzProjektZestawienia(const QString &sciezka)
+{
+    QString blad;
+    if (!m_raportyZestawienia.Otworz(sciezka, &blad))
+        ReportError(KlasaBleduProjektu, blad, NaglowekBleduProjektu, blad, true);
+    if (m_obliczone)
+        WypelnijZestawienie();
+}
+
 void TStatystyki::Drukuj()
 {
+    if (m_zakladki->currentIndex() == ZakladkaZestawienia) {
+        DrukujZestawienie();
+        return;
+    }
     const auto tabela = TRodzajTabeli(m_zakladki->currentIndex());
     if (!m_raporty.Otwarty()) {
         ShowMessageBox(QStringLiteral("Szablon druków statystyki nie został otwarty."), NaglowekBleduProjektu,
@@ -370,12 +536,24 @@ void TStatystyki::Drukuj()
             return;
         }
     }
-    if (!m_raporty.Przygotuj(tabela, m_tabele.Tabele[tabela], m_srednie->NazwaKlasy, m_srednie->NazwaGrupy,
-                             Semestr(), &blad)) {
+    if (!m_raporty.Przygotuj(tabela, m_tabele,
+                             {m_srednie->NazwaKlasy, m_srednie->NazwaGrupy, Semestr(),
+                              RokSzkolny(m_dane.Grupa, m_dane.Klasa)},
+                             &blad)) {
         ReportError(KlasaBleduProjektu, blad, QStringLiteral("Błąd wydruku"), blad, true);
         return;
     }
     DrukujRaporty(this, m_raporty.Zadanie(tabela));
+}
+
+void TStatystyki::DrukujZestawienie()
+{
+    if (!m_zestawieniePrzygotowane) {
+        ShowMessageBox(QStringLiteral("Wzór zestawienia klasyfikacji nie został otwarty."), NaglowekBleduProjektu,
+                       MB_OK | MB_ICONWARNING);
+        return;
+    }
+    DrukujRaporty(this, m_raportyZestawienia.Zadanie());
 }
 
 void TStatystyki::Eksportuj()
@@ -391,23 +569,41 @@ void TStatystyki::Eksportuj()
     if (wybrany.isEmpty())
         return;
     const TPlikEksportu plik = PlikEksportu(wybrany);
-    const TTabela &tabela = m_tabele.Tabele[m_zakladki->currentIndex()];
+    const bool csv = plik.Format == TFormatEksportu::Csv;
     QString blad;
-    if (plik.Format == TFormatEksportu::Csv) {
-        if (!ZapiszCsvTabeli(tabela, plik.Sciezka, &blad)) {
-            LogMessage(LogBlad, QStringLiteral("Eksport statystyki do pliku %1: %2").arg(plik.Sciezka, blad));
-            ShowMessageBox(
-                QStringLiteral(
-                    "Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu."),
-                QStringLiteral("Błąd"), MB_OK | MB_ICONERROR);
-            return;
-        }
-    } else if (!ZapiszSkoroszyt(tabela, plik.Sciezka, &blad)) {
+    bool zapisany = false;
+    if (m_zakladki->currentIndex() == ZakladkaZestawienia) {
+        const QList<TArkuszEksportu> arkusze = ArkuszeZestawienia(m_tabeleZestawienia);
+        const QString tytul = TytulZestawienia(m_zestawienie);
+        zapisany = csv ? ZapiszCsvTabel(tytul, arkusze, plik.Sciezka, &blad)
+                       : ZapiszSkoroszytTabel(tytul, arkusze,
+                                              m_zestawieniePrzygotowane
+                                                  ? WykresySkoroszytu(m_tabeleZestawienia, m_raportyZestawienia.Wykresy())
+                                                  : QList<TWykresSkoroszytu>(),
+                                              plik.Sciezka, &blad);
+    } else {
+        const auto rodzaj = TRodzajTabeli(m_zakladki->currentIndex());
+        const QString tytul = NazwaTabeli(rodzaj) + QStringLiteral(" – ") +
+                              OpisKlasy(m_dane.Grupa, m_dane.Klasa, Semestr());
+        const QList<TArkuszEksportu> arkusz{{NazwaArkuszaTabeli(rodzaj), TabelaDoEksportu(m_tabele, rodzaj)}};
+        zapisany = csv ? ZapiszCsvTabel(tytul, arkusz, plik.Sciezka, &blad)
+                       : ZapiszSkoroszytTabel(tytul, arkusz, {}, plik.Sciezka, &blad);
+    }
+    if (!zapisany && csv) {
+        LogMessage(LogBlad, QStringLiteral("Eksport statystyki do pliku %1: %2").arg(plik.Sciezka, blad));
+        ShowMessageBox(
+            QStringLiteral("Nie można utworzyć pliku. Sprawdź czy posiadasz odpowiednie prawa do katalogu.\r\n\r\n") +
+                blad,
+            QStringLiteral("Błąd"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!zapisany) {
         ReportError(
             QStringLiteral("TSkoroszyt"), plik.Sciezka + QStringLiteral(": ") + blad,
             QStringLiteral("Nie można zapisać skoroszytu"),
             QStringLiteral("Sprawdź, czy masz odpowiednie prawa do katalogu oraz czy jest zainstalowany "
-                           "program Microsoft Excel 2000."),
+                           "program Microsoft Excel 2000.\r\n\r\n") +
+                blad,
             false);
         return;
     }

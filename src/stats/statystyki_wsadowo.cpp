@@ -8,6 +8,7 @@
 #include "group/wybor_dokumentu.h"
 #include "stats/eksport_statystyki.h"
 #include "stats/raporty_statystyki.h"
+#include "stats/zestawienie.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QCommandLineParser>
@@ -20,7 +21,6 @@ namespace
 
 const QString oStatystyki = QStringLiteral("statystyki");
 const QString oTabela = QStringLiteral("tabela");
-const QString oSemestr = QStringLiteral("semestr");
 const QString Polecenie = QStringLiteral("Statystyki");
 
 // The names of the tables on the command line, in the order of TRodzajTabeli.
@@ -32,9 +32,44 @@ const QStringList &NazwyTabel()
     return nazwy;
 }
 
-enum class TWyjscie { Csv, Skoroszyt, Pdf };
-
 } // namespace
+
+QCommandLineOption OpcjaSemestru()
+{
+    return {QStringLiteral("semestr"),
+            QStringLiteral("Semestr przy --statystyki i --zestawienie: 1 (półrocze) lub 2 (koniec roku, "
+                           "domyślnie)."),
+            QStringLiteral("semestr")};
+}
+
+std::optional<TSemestr> SemestrZOpcji(const QCommandLineParser &parser)
+{
+    if (!parser.isSet(QStringLiteral("semestr")))
+        return SemestrDrugi;
+    const QString s = parser.value(QStringLiteral("semestr")).trimmed();
+    if (s == QLatin1String("1"))
+        return SemestrPierwszy;
+    if (s == QLatin1String("2"))
+        return SemestrDrugi;
+    return std::nullopt;
+}
+
+std::optional<TWyjscieStatystyk> WyjscieZRozszerzenia(const QString &plik)
+{
+    const QString rozszerzenie = QFileInfo(plik).suffix().toLower();
+    if (rozszerzenie == QLatin1String("csv"))
+        return TWyjscieStatystyk::Csv;
+    if (rozszerzenie == QLatin1String("xlsx"))
+        return TWyjscieStatystyk::Skoroszyt;
+    if (rozszerzenie == QLatin1String("pdf"))
+        return TWyjscieStatystyk::Pdf;
+    return std::nullopt;
+}
+
+QString BladSemestru(const QCommandLineParser &parser)
+{
+    return QStringLiteral("Nieznany semestr \"%1\" (dozwolone: 1, 2).").arg(parser.value(QStringLiteral("semestr")));
+}
 
 void DodajOpcjeStatystyk(QCommandLineParser &parser)
 {
@@ -47,9 +82,7 @@ void DodajOpcjeStatystyk(QCommandLineParser &parser)
                       QStringLiteral("Tabela przy --statystyki: uczniowie, przedmioty, uczniowie-przedmioty, "
                                      "oceny-uczniow, oceny-przedmiotow."),
                       QStringLiteral("tabela")});
-    parser.addOption(
-        {oSemestr, QStringLiteral("Semestr przy --statystyki: 1 (półrocze) lub 2 (koniec roku, domyślnie)."),
-         QStringLiteral("semestr")});
+    DodajOpcjeWspolna(parser, OpcjaSemestru());
     DodajOpcjeKlasy(parser);
 }
 
@@ -57,13 +90,8 @@ int Statystyki(const QCommandLineParser &parser)
 {
     UstawPolskieUstawieniaRegionalne();
     const QString wyjscie = parser.value(oStatystyki);
-    const QString rozszerzenie = QFileInfo(wyjscie).suffix().toLower();
-    TWyjscie format = TWyjscie::Csv;
-    if (rozszerzenie == QLatin1String("xlsx"))
-        format = TWyjscie::Skoroszyt;
-    else if (rozszerzenie == QLatin1String("pdf"))
-        format = TWyjscie::Pdf;
-    else if (rozszerzenie != QLatin1String("csv"))
+    const std::optional<TWyjscieStatystyk> format = WyjscieZRozszerzenia(wyjscie);
+    if (!format)
         return ZakonczNiepowodzeniem(
             WynikZleOpcje, Polecenie,
             QStringLiteral("Należy podać plik wynikowy z rozszerzeniem .csv, .xlsx lub .pdf: "
@@ -73,15 +101,10 @@ int Statystyki(const QCommandLineParser &parser)
         return ZakonczNiepowodzeniem(
             WynikZleOpcje, Polecenie,
             QStringLiteral("Należy podać tabelę: --tabela %1").arg(NazwyTabel().join(QStringLiteral("|"))));
-    TSemestr semestr = SemestrDrugi;
-    if (parser.isSet(oSemestr)) {
-        const QString s = parser.value(oSemestr).trimmed();
-        if (s != QLatin1String("1") && s != QLatin1String("2"))
-            return ZakonczNiepowodzeniem(
-                WynikZleOpcje, Polecenie,
-                QStringLiteral("Nieznany semestr \"%1\" (dozwolone: 1, 2).").arg(parser.value(oSemestr)));
-        semestr = s == QLatin1String("1") ? SemestrPierwszy : SemestrDrugi;
-    }
+    const std::optional<TSemestr> wybranySemestr = SemestrZOpcji(parser);
+    if (!wybranySemestr)
+        return ZakonczNiepowodzeniem(WynikZleOpcje, Polecenie, BladSemestru(parser));
+    const TSemestr semestr = *wybranySemestr;
     TPlikPolecenia plik;
     QString blad;
     int kod = WynikBlad;
@@ -118,31 +141,30 @@ int Statystyki(const QCommandLineParser &parser)
     srednie.Oblicz();
     const TTabeleStatystyki tabele = WypelnijTabele(srednie, semestr);
     const auto rodzajTabeli = TRodzajTabeli(tabela);
-    const TTabela &dane = tabele.Tabele[rodzajTabeli];
+    const QString tytul = NazwaTabeli(rodzajTabeli) + QStringLiteral(" – ") + OpisKlasy(korzen, klasa, semestr);
+    const QList<TArkuszEksportu> arkusz{{NazwaArkuszaTabeli(rodzajTabeli), TabelaDoEksportu(tabele, rodzajTabeli)}};
+    WypiszKomunikat(stderr, tabele.UwagaOcen);
 
     bool zapisany = false;
-    switch (format) {
-    case TWyjscie::Csv:
-        zapisany = ZapiszCsvTabeli(dane, wyjscie, &blad);
+    switch (*format) {
+    case TWyjscieStatystyk::Csv:
+        zapisany = ZapiszCsvTabel(tytul, arkusz, wyjscie, &blad);
         break;
-    case TWyjscie::Skoroszyt:
-        zapisany = ZapiszSkoroszyt(dane, wyjscie, &blad);
+    case TWyjscieStatystyk::Skoroszyt:
+        zapisany = ZapiszSkoroszytTabel(tytul, arkusz, {}, wyjscie, &blad);
         break;
-    case TWyjscie::Pdf: {
+    case TWyjscieStatystyk::Pdf: {
         TRaportyStatystyki raporty;
         zapisany = raporty.Otworz(SciezkaProjektu(ProjektStatystyk), &blad) &&
-                   raporty.Przygotuj(rodzajTabeli, dane, NazwaKlasy(klasa), nazwaGrupy, semestr, &blad) &&
+                   raporty.Przygotuj(rodzajTabeli, tabele,
+                                     {NazwaKlasy(klasa), nazwaGrupy, semestr, RokSzkolny(korzen, klasa)}, &blad) &&
                    RaportyDoPdf(wyjscie, raporty.Zadanie(rodzajTabeli), &blad);
         break;
     }
     }
-    // The CSV and PDF writers name the file in their messages already.
+    // The writers name the file in their messages.
     if (!zapisany)
-        return ZakonczNiepowodzeniem(
-            WynikBlad, Polecenie,
-            format == TWyjscie::Skoroszyt
-                ? QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(wyjscie, blad)
-                : blad);
+        return ZakonczNiepowodzeniem(WynikBlad, Polecenie, blad);
     WypiszKomunikat(stdout, QStringLiteral("Zapisano plik %1: tabela %2, %3, semestr %4.")
                                 .arg(QFileInfo(wyjscie).absoluteFilePath(), NazwyTabel().at(tabela),
                                      NazwaKlasy(klasa), NazwaSemestru(semestr)));

@@ -17,8 +17,24 @@
 // standard output, a failure to standard error.
 
 #include "common/wiersz_polecen.h"
+#include "stats/tabele_statystyki.h"
+
+#include <QCommandLineOption>
+#include <optional>
 
 class QCommandLineParser;
+
+// The option --semestr, shared with --zestawienie (add it with
+// DodajOpcjeWspolna); the semester it names (the second when it is not
+// given; none for another value) and the message for another value.
+QCommandLineOption OpcjaSemestru();
+std::optional<TSemestr> SemestrZOpcji(const QCommandLineParser &parser);
+QString BladSemestru(const QCommandLineParser &parser);
+
+// What the output file's extension (any letter case) asks for; none for
+// another extension.
+enum class TWyjscieStatystyk { Csv, Skoroszyt, Pdf };
+std::optional<TWyjscieStatystyk> WyjscieZRozszerzenia(const QString &plik);
 
 void DodajOpcjeStatystyk(QCommandLineParser &parser);
 int Statystyki(const QCommandLineParser &parser);

@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 // The tables in the order of the window's tabs.
@@ -52,6 +53,8 @@ struct TKomorka {
     static TKomorka Liczba(qint64 wartosc);
     // An average with `cyfr` decimals; "brak ocen" when nothing was counted.
     static TKomorka Srednia(qint64 suma, qint64 liczba, int cyfr);
+    // A mean of averages; "brak ocen" when none was added.
+    static TKomorka Srednia(const TSumaSrednich &srednie, int cyfr);
     bool operator==(const TKomorka &) const = default;
 };
 
@@ -72,9 +75,20 @@ struct TTabela {
 
 struct TTabeleStatystyki {
     std::array<TTabela, LiczbaTabel> Tabele;
-    QString SredniaUczniow;     // "Średnia ocen uczniów w grupie:"
-    QString SredniaPrzedmiotow; // "Średnia ocen z przedmiotów w grupie:"
+    TKomorka SredniaUczniow;     // "Średnia ocen uczniów w grupie:"
+    TKomorka SredniaPrzedmiotow; // "Średnia ocen z przedmiotów w grupie:"
+    // The grades of the semester the program does not know, named in one
+    // note under the tables (and on standard error); empty when none.
+    QString UwagaOcen;
 };
+
+inline const QString PodpisSredniejUczniow = QStringLiteral("Średnia ocen uczniów w grupie:");
+inline const QString PodpisSredniejPrzedmiotow = QStringLiteral("Średnia ocen z przedmiotów w grupie:");
+
+// The name of a table as its report is named ("Średnie ocen uczniów", ...)
+// and as a sheet of a workbook ("Średnie uczniów", ...).
+QString NazwaTabeli(TRodzajTabeli tabela);
+QString NazwaArkuszaTabeli(TRodzajTabeli tabela);
 
 // The headings of the grade counts, value 6 first: "celujący" ... "niedostateczny".
 QStringList NaglowkiOcen();
@@ -93,3 +107,48 @@ QStringList NaglowkiOcen();
 // uczniów" the student averages. A row belongs to its student (not to the
 // name), so two students of the same name keep their own rows.
 TTabeleStatystyki WypelnijTabele(const TSrednie &srednie, TSemestr semestr);
+
+// The table as it is exported: the table, an empty row and the class
+// average ("Średnia ocen uczniów w grupie:"), for the table of subjects
+// also the average of the subjects.
+TTabela TabelaDoEksportu(const TTabeleStatystyki &tabele, TRodzajTabeli tabela);
+
+// ---------------------------------------------------------------------------
+// The classification summary (stats/zestawienie.h) as tables: shown in the
+// window's tab, printed (each table feeds the report connection it names)
+// and exported (a sheet or a section each).
+
+struct TZestawienie;
+
+struct TTabelaZestawienia {
+    QString Nazwa;       // the section's title and the sheet's name: "Podsumowanie"
+    QString Polaczenie;  // the report's data connection: "DViewPodsumowanie"
+    QStringList Kolumny; // the connection's column names, one per column of the table
+    TTabela Tabela;      // the heading row, then the rows (maybe none)
+
+    int LiczbaWierszyDanych() const { return std::max(0, Tabela.LiczbaWierszy() - 1); }
+};
+
+// The tables of a summary, always the same ones in the same order for a
+// class (a table may have no rows) and for the school:
+//   "Podsumowanie"              the figures: students, classified, promoted,
+//                               failing, the average, distinctions, absences,
+//                               attendance, the averages of earlier periods
+//   "Klasy"                     the school: one line per class and the total
+//   "Uczniowie"                 a class: each student's average, behaviour,
+//                               absences, attendance, promotion, distinction
+//   "Nieklasyfikowani", "Oceny niedostateczne", "Niepromowani" (or "Nie
+//   ukończyli szkoły"), "Wyróżnienia", "Najlepsze średnie"   a class: names
+//   "Przedmioty"                each subject's average and grades 6..1
+//   "Oceny"                     the grades 6..1 of the whole class with their shares
+//   "Zachowanie"                the behaviour grades
+//   "Porównanie"                the subject averages of the earlier periods
+//                               (columns "PoprzedniRok", "PierwszySemestr")
+//                               and this one ("Biezacy"), the class average
+//                               last; only the subject's column without
+//                               an earlier period
+QList<TTabelaZestawienia> TabeleZestawienia(const TZestawienie &zestawienie);
+
+// The note on grades left out ("Pominięto oceny, których program nie zna: ...");
+// empty for none.
+QString UwagaNieznanychOcen(const QStringList &nieznane);

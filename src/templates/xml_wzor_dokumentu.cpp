@@ -1,10 +1,17 @@
 #include "templates/xml_wzor_dokumentu.h"
 
+#include "platform/odczyt_pliku.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace xercesc;
+
+namespace
+{
+// Our templates take some 25 kB; a file far larger is no template.
+constexpr qint64 MaksRozmiarWzoru = qint64(4) << 20;
+} // namespace
 
 TPlikWzoru::TPlikWzoru(xml::Dokument dokument, const QString &nazwaPliku)
     : m_dokument(std::move(dokument)), m_nazwaPliku(nazwaPliku)
@@ -33,14 +40,12 @@ TPlikWzoru ParsujWzor(const QByteArray &dane, const QString &nazwa)
 TPlikWzoru WczytajPlikWzoru(const QString &katalog, const QString &nazwaPliku)
 {
     const QString sciezka = QDir(katalog).filePath(nazwaPliku);
-    QFile plik(sciezka);
     if (!QFileInfo::exists(sciezka))
         throw BladWzoru(QStringLiteral("Plik wzoru nie istnieje."));
-    if (!plik.open(QIODevice::ReadOnly))
-        throw BladWzoru(QStringLiteral("Nie można otworzyć pliku wzoru."));
-    const QByteArray dane = plik.readAll();
-    if (plik.error() != QFileDevice::NoError)
-        throw BladWzoru(QStringLiteral("Nie można odczytać pliku wzoru."));
+    QByteArray dane;
+    QString blad;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarWzoru, dane, blad))
+        throw BladWzoru(QStringLiteral("Nie można odczytać pliku wzoru: %1.").arg(blad));
     return ParsujWzor(dane, nazwaPliku);
 }
 

@@ -1,13 +1,17 @@
 #include "templates/zestawy_wzorow.h"
 
+#include "platform/kodowanie.h"
+#include "platform/odczyt_pliku.h"
 #include "templates/xml_wzor_dokumentu.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace
 {
+
+// The definitions file is a few kilobytes of text.
+constexpr qint64 MaksRozmiarDefinicji = qint64(1) << 20;
 
 // Tokens of a class line: maximal runs of characters above code 32.
 QStringList Tokeny(const QString &linia)
@@ -164,19 +168,15 @@ TZakresKlas KlasyZestawu(int zestaw)
 
 void WczytajZestawyWzorow(const QString &sciezka, TListaZestawowWzorow &lista)
 {
-    QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
-        throw BladWzoru(QFile::exists(sciezka)
-                            ? QStringLiteral("Nie można otworzyć pliku definicji wzorów „%1”.").arg(sciezka)
-                            : QStringLiteral("Brak pliku definicji wzorów „%1”.").arg(sciezka));
-    const QByteArray dane = plik.readAll();
-    const bool bladOdczytu = plik.error() != QFileDevice::NoError;
-    QStringDecoder dekoder("windows-1250");
-    if (!dekoder.isValid())
-        throw BladWzoru(QStringLiteral("Brak obsługi kodowania Windows-1250."));
-    CzytajDefinicjeWzorow(dekoder.decode(dane), lista);
-    if (bladOdczytu)
-        throw BladWzoru(QStringLiteral("Błąd odczytu pliku definicji wzorów „%1”.").arg(sciezka));
+    if (!QFile::exists(sciezka))
+        throw BladWzoru(QStringLiteral("Brak pliku definicji wzorów „%1”.").arg(sciezka));
+    QByteArray dane;
+    QString blad, tekst;
+    if (!odczyt::CzytajPlik(sciezka, MaksRozmiarDefinicji, dane, blad))
+        throw BladWzoru(QStringLiteral("Nie można otworzyć pliku definicji wzorów „%1”: %2.").arg(sciezka, blad));
+    if (!kodowanie::Dekoduj1250(dane, tekst, blad))
+        throw BladWzoru(QStringLiteral("Plik definicji wzorów „%1” jest uszkodzony: %2.").arg(sciezka, blad));
+    CzytajDefinicjeWzorow(tekst, lista);
 }
 
 void WczytajZestawyWzorow(const QString &sciezka)

@@ -168,15 +168,6 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
 // ---------------------------------------------------------------------------
 // Multi-line layout
 
-namespace
-{
-std::atomic<qint64> g_liczbaUlozen{0};
-
-// The most characters that can matter in a box `szerokosc` pixels wide in
-// this font: more than fit there even if each were half as wide as the
-// narrowest usual glyph. Characters beyond change nothing that is drawn,
-// only the work, so they are never measured: the cost of a text is bounded
-// by its box, not by its length.
 qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
 {
     double najwezszy = miary.horizontalAdvance(QLatin1Char('.'));
@@ -185,6 +176,10 @@ qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
     najwezszy = std::max(najwezszy / 2, 0.5);
     return qsizetype(std::max(szerokosc, 0) / najwezszy) + 16;
 }
+
+namespace
+{
+std::atomic<qint64> g_liczbaUlozen{0};
 
 // Whether anything would be drawn of the text from `od` on (blanks and
 // control characters would not).

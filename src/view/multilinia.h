@@ -289,6 +289,13 @@ struct TLiniaWPolu {
 TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
                          const QStringList *nieNaKoncu);
 
+// The most characters that can matter in a box `szerokosc` wide (in the
+// units of `miary`): more than fit there even if each were half as wide as
+// the narrowest usual glyph. Characters beyond change nothing that is drawn,
+// only the work, so no layout ever measures them: the cost of a text is
+// bounded by its box, not by its length.
+qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc);
+
 // Lays the text out for the editor: width in 0.1 mm, up to 100 lines; every
 // line as its words joined by single spaces.
 QStringList TekstWLinii(const TCzcionka &czcionka, const QString &tekst, int szerokosc,

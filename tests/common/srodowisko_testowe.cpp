@@ -13,6 +13,11 @@ SrodowiskoTestowe::SrodowiskoTestowe()
 
 SrodowiskoTestowe::~SrodowiskoTestowe()
 {
+    // `m_srodowisko = std::make_unique<SrodowiskoTestowe>()` builds the new
+    // environment before this one goes: its locations stay set, or the test
+    // would run on the real home folder.
+    if (qEnvironmentVariable("TESSORA_USER_CONFIG") != plikUzytkownika())
+        return;
     qunsetenv("TESSORA_DATA_FOLDER");
     qunsetenv("TESSORA_USER_CONFIG");
     qunsetenv("TESSORA_MACHINE_CONFIG");

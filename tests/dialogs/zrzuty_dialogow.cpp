@@ -100,10 +100,9 @@ int main(int argc, char **argv)
         Zapisz(&zawody, "konfiguracja_zawody");
     }
     {
-        auto wzor = xml::ParsujPlik(QDir(ProgramFolder()).filePath("sp_swiadectwo_promocyjne.xml"));
+        const TPlikWzoru wzor = WczytajPlikWzoru(ProgramFolder(), QStringLiteral("sp_swiadectwo_promocyjne.xml"));
         TDokFormatList formaty;
-        if (wzor.dokument)
-            formaty.WczytajZ(wzor.dokument->getDocumentElement());
+        formaty.WczytajZ(wzor.Korzen());
         TFormatTekstu okno(nullptr, grupa, formaty, Uczen(grupa, 0));
         Zapisz(&okno, "format_tekstu");
     }

@@ -379,13 +379,27 @@ private slots:
         QVERIFY(m_okienka.isEmpty());
     }
 
-    void wczytanie_innyKorzenBezSkargi()
+    // A document that is no class file is refused, whatever it holds: the
+    // teacher is told what the file is instead.
+    void wczytanie_innyKorzen_data()
     {
+        QTest::addColumn<QString>("plik");
+        QTest::addColumn<QString>("komunikat");
+        QTest::newRow("wzór dokumentu") << QStringLiteral("grupa/obcy_korzen.gpa")
+                                        << QStringLiteral("jego element główny to „dokument”, a nie „grupa”");
+        QTest::newRow("plik SOU") << QStringLiteral("sou/uczniowie.sou") << KomunikatPlikSOUZamiastGrupy;
+    }
+    void wczytanie_innyKorzen()
+    {
+        QFETCH(QString, plik);
+        QFETCH(QString, komunikat);
         TGrupa g;
-        QVERIFY(g.WczytajGrupe(SrodowiskoTestowe::plikTestowy(QStringLiteral("grupa/obcy_korzen.gpa"))));
-        QCOMPARE(LiczbaUczniow(g.Korzen()), 0);
-        QVERIFY(Klasy(g.Korzen()).isEmpty());
-        QVERIFY(m_okienka.isEmpty());
+        TBladPliku blad;
+        QVERIFY(!g.WczytajGrupe(SrodowiskoTestowe::plikTestowy(plik), &blad));
+        QVERIFY(!g.Aktywna());
+        QCOMPARE(blad.klasa, QStringLiteral("BladKorzenia"));
+        QCOMPARE(m_okienka.size(), 1);
+        QVERIFY2(m_okienka.first().tekst.contains(komunikat), qPrintable(m_okienka.first().tekst));
     }
 
     void regulyOdczytu_data()

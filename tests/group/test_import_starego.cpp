@@ -307,7 +307,7 @@ private slots:
     }
 
     // A student record that ends early: the student keeps what was read, the
-    // conversion goes on, the log tells.
+    // conversion goes on, the warnings name it (and the log).
     void rekordUczniaUciety()
     {
         TStaryPlik plik = KlasaPiataStara();
@@ -326,9 +326,9 @@ private slots:
         QCOMPARE(TekstAtrybutu(cichy, "obywatel"), QStringLiteral("2"));
         QCOMPARE(DokumentyWypelnione(cichy).size(), 2);
         QVERIFY(m_okienka.isEmpty());
-        QVERIFY2(Dziennik().contains(
-                     QStringLiteral("Ostrzeżenie: Import starego pliku grupy: Uczeń 1: brak pozycji 10")),
-                 qPrintable(Dziennik()));
+        QCOMPARE(g.Uwagi().size(), 1);
+        QVERIFY2(g.Uwagi().first().startsWith(QStringLiteral("Uczeń 1: brak pozycji 10")), qPrintable(g.Uwagi().first()));
+        QVERIFY2(Dziennik().contains(QStringLiteral("Uczeń 1: brak pozycji 10")), qPrintable(Dziennik()));
     }
 
     // The end-of-year document of a student: named subjects, languages,
@@ -405,6 +405,70 @@ private slots:
             QCOMPARE(dokumenty.size(), 2);
             QCOMPARE(PobierzWartosc(dokumenty[0], "matematyka"), QStringLiteral("bardzo dobry"));
         }
+        QCOMPARE(g.Uwagi(), QStringList{QStringLiteral("Dokument 5 roku 0 (klasa Klasa V) należy do ucznia o "
+                                                       "numerze „99”, którego nie ma w pliku; pominięto go.")});
+    }
+
+    // Counts, numbers and lines the file holds damaged: the conversion reads
+    // what is there, never more records than the file has, and names every
+    // place it could not read.
+    void uszkodzonyPlik_data()
+    {
+        QTest::addColumn<QStringList>("zmiana"); // section, name, value
+        QTest::addColumn<QByteArray>("z");       // bytes replaced in the file ...
+        QTest::addColumn<QByteArray>("na");      // ... by these
+        QTest::addColumn<int>("uczniow");
+        QTest::addColumn<int>("dokumentow"); // of the first student
+        QTest::addColumn<QString>("uwaga");
+        QTest::newRow("liczba uczniów ponad rekordy")
+            << QStringList{"Students", "Count", "2000000"} << QByteArray() << QByteArray() << 5 << 2
+            << QStringLiteral("Uczniowie: plik podaje 2000000, a zawiera 5; wczytano 5.");
+        QByteArray puste;
+        for (int p = 5; p < 1005; ++p)
+            puste += "[|Student" + QByteArray::number(p) + "|]\r\n";
+        QTest::newRow("tysiąc pustych sekcji uczniów")
+            << QStringList{"Students", "Count", "2000000"} << QByteArray("[Groups]") << puste + "[Groups]" << 5
+            << 2 << QStringLiteral("Uczniowie: plik podaje 2000000, a zawiera 5; wczytano 5.");
+        QTest::newRow("uszkodzona liczba uczniów")
+            << QStringList{"Students", "Count", "pięć"} << QByteArray() << QByteArray() << 5 << 2
+            << QStringLiteral("Uczniowie: liczba „pięć” w sekcji [Students] jest uszkodzona; wczytano 5 "
+                              "zapisanych w pliku.");
+        QTest::newRow("uszkodzona liczba lat szkolnych")
+            << QStringList{"Groups", "Count", "-1"} << QByteArray() << QByteArray() << 5 << 2
+            << QStringLiteral("Lata szkolne: liczba „-1” w sekcji [Groups] jest uszkodzona; wczytano 1 "
+                              "zapisanych w pliku.");
+        QTest::newRow("nazwa sekcji bez nawiasu")
+            << QStringList() << QByteArray("[|Student2|]") << QByteArray("[|Student2|") << 4 << 2
+            << QStringLiteral("nazwa sekcji „[|Student2|” bez nawiasu zamykającego; wiersze tej sekcji "
+                              "pominięto.");
+        QTest::newRow("rok szkolny poza zakresem liczb")
+            << QStringList{"|Group0|", "|Group Data|", "|1||2009\\-2147483648"} << QByteArray() << QByteArray()
+            << 5 << 2 << QStringLiteral("Rok szkolny 0: rok szkolny „2009\\-2147483648” jest nieczytelny");
+    }
+    void uszkodzonyPlik()
+    {
+        QFETCH(QStringList, zmiana);
+        QFETCH(QByteArray, z);
+        QFETCH(QByteArray, na);
+        QFETCH(int, uczniow);
+        QFETCH(int, dokumentow);
+        QFETCH(QString, uwaga);
+        TStaryPlik plik = KlasaPiataStara();
+        if (!zmiana.isEmpty())
+            plik.Ustaw(zmiana[0], zmiana[1], zmiana[2]);
+        QByteArray bajty = plik.Bajty();
+        if (!z.isEmpty())
+            bajty.replace(z, na);
+        const QString sciezka = m_srodowisko.sciezka(QStringLiteral("uszkodzona.gpa"));
+        QVERIFY(SrodowiskoTestowe::zapisz(sciezka, bajty));
+        TGrupa g;
+        QVERIFY(g.WczytajGrupe(sciezka));
+        QCOMPARE(LiczbaUczniow(g.Korzen()), uczniow);
+        QCOMPARE(DokumentyWypelnione(Uczen(g.Korzen(), 0)).size(), dokumentow);
+        QVERIFY2(g.Uwagi().join(u'\n').contains(uwaga), qPrintable(g.Uwagi().join(u'\n')));
+        // The years stay years: no end year overflows into the school year.
+        for (const DOMElement *k : Klasy(g.Korzen()))
+            QVERIFY(LiczbaAtrybutu(k, "rokkon") >= 1950);
     }
 
     // A record lacking an item the conversion reads refuses the whole file:
@@ -430,9 +494,6 @@ private slots:
                                        << "" << blad;
         QTest::newRow("świadectwo bez pozycji 20") << "|Group0||swd2|"
                                                    << "|SwdData|" << Lista(PustyRekord(20)) << blad;
-        QTest::newRow("liczba uczniów ponad sekcje") << "Students"
-                                                     << "Count"
-                                                     << "2000000000" << blad;
         QTest::newRow("nie plik starszej wersji")
             << "Header - Document" << QString() << QString() << "BladParsowaniaXml";
     }

@@ -1,9 +1,11 @@
 // Stored values of filled documents, the distinction flag and the default texts
-// put into documents, one at a time and for the current class.
+// put into documents, one at a time and for the current class; which class is
+// the current one.
 
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
+#include "group/wybor_dokumentu.h"
 #include "srodowisko_testowe.h"
 
 #include <QTest>
@@ -208,6 +210,41 @@ private slots:
         QVERIFY(!ZastosujDaneSzkolyDoKlasy(nullptr, QStringLiteral("Klasa V")));
         QVERIFY(!ZastosujAdnotacjeDoKlasy(g, QString()));
         QVERIFY(!ZastosujWykazIStopkeDoKlasy(g, QString()));
+    }
+
+    // The class the window shows and every command takes without a class
+    // named: a file edited by hand may mark several classes, or one for which
+    // the set has no template.
+    void biezacaKlasa_data()
+    {
+        QTest::addColumn<QList<int>>("oznaczone"); // classes IV, V, VI marked `aktywna`
+        QTest::addColumn<QList<int>>("dostepne");
+        QTest::addColumn<int>("biezaca");
+        QTest::newRow("żadna oznaczona") << QList<int>{} << QList<int>{0, 1, 2} << 0;
+        QTest::newRow("jedna oznaczona") << QList<int>{1} << QList<int>{0, 1, 2} << 1;
+        QTest::newRow("wszystkie oznaczone: ostatnia") << QList<int>{0, 1, 2} << QList<int>{0, 1, 2} << 2;
+        QTest::newRow("IV i VI oznaczone") << QList<int>{0, 2} << QList<int>{0, 1, 2} << 2;
+        QTest::newRow("oznaczona bez wzoru: ostatnia dostępna oznaczona")
+            << QList<int>{0, 2} << QList<int>{0, 1} << 0;
+        QTest::newRow("oznaczona bez wzoru: pierwsza dostępna") << QList<int>{2} << QList<int>{1} << 1;
+        QTest::newRow("żadna dostępna") << QList<int>{1} << QList<int>{} << -1;
+    }
+
+    void biezacaKlasa()
+    {
+        QFETCH(QList<int>, oznaczone);
+        QFETCH(QList<int>, dostepne);
+        QFETCH(int, biezaca);
+        QString tekst = QStringLiteral("<grupa>");
+        const QStringList nazwy{QStringLiteral("IV"), QStringLiteral("V"), QStringLiteral("VI")};
+        for (int k = 0; k < nazwy.size(); ++k)
+            tekst += QStringLiteral("<klasa nazwa=\"Klasa %1\" rokkon=\"%2\" aktywna=\"%3\"/>")
+                         .arg(nazwy[k])
+                         .arg(2009 + k)
+                         .arg(oznaczone.contains(k) ? 1 : 0);
+        tekst += QStringLiteral("</grupa>");
+        auto d = Parsuj(tekst);
+        QCOMPARE(BiezacaKlasa(d->getDocumentElement(), [&](int k) { return dostepne.contains(k); }), biezaca);
     }
 };
 

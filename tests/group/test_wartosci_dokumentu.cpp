@@ -5,6 +5,7 @@
 
 #include "common/zmienne_konf.h"
 #include "group/Srednie.h"
+#include "group/data_urodzenia.h"
 #include "group/grupa.h"
 #include "group/narzedzia_grupy.h"
 #include "group/przedmioty.h"
@@ -164,14 +165,25 @@ private slots:
                                    << "15 października 1998 r.";
         QTest::newRow("miesiąc 13") << "1998-13-05" << false << true << "data_ur"
                                     << "1998-13-05";
+        // A text that is no date is printed as it stands, in the day's place.
         QTest::newRow("miesiąc 13, dzień") << "1998-13-05" << false << true << "ur_dnia"
-                                           << "";
+                                           << "1998-13-05";
         QTest::newRow("miesiąc 00, rok") << "1998-00-05" << false << true << "ur_rok"
                                          << "";
         QTest::newRow("inna postać") << "5.03.1998" << false << true << "data_ur"
                                      << "5.03.1998";
         QTest::newRow("inna postać, dzień") << "5.03.1998" << false << true << "ur_dnia"
-                                            << "";
+                                            << "5.03.1998";
+        QTest::newRow("31 czerwca") << "2002-06-31" << false << true << "data_ur"
+                                    << "2002-06-31";
+        QTest::newRow("31 czerwca, dzień") << "2002-06-31" << false << true << "ur_dnia"
+                                           << "2002-06-31";
+        QTest::newRow("31 czerwca, rok") << "2002-06-31" << false << true << "ur_rok"
+                                         << "";
+        QTest::newRow("litery") << "abc" << false << true << "data_ur"
+                                << "abc";
+        QTest::newRow("same dziewiątki") << "9999-99-99" << false << true << "ur_dnia"
+                                         << "9999-99-99";
         QTest::newRow("bez zer") << "1998-3-5" << false << true << "data_ur"
                                  << "1998-3-5";
         QTest::newRow("pusta") << "" << false << true << "data_ur"
@@ -190,6 +202,34 @@ private slots:
         WiodaceZero = zero;
         DodajSufiksDaty = sufiks;
         QCOMPARE(Wartosc(pole), wynik);
+    }
+
+    // What is a date of birth: the one rule of reading, typing and printing.
+    void bladDatyUrodzenia_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("blad"); // empty: a date of birth
+        QTest::newRow("prawdziwa") << "2012-02-29" << "";
+        QTest::newRow("z godziną") << "2012-02-28 00:00:00" << "";
+        QTest::newRow("pusta") << "" << "";
+        QTest::newRow("31 czerwca") << "2002-06-31" << "„2002-06-31” nie jest prawdziwą datą";
+        QTest::newRow("29 lutego roku zwykłego") << "2013-02-29" << "nie jest prawdziwą datą";
+        QTest::newRow("litery") << "abc" << "„abc” nie jest prawdziwą datą";
+        QTest::newRow("same dziewiątki") << "9999-99-99" << "nie jest prawdziwą datą";
+        QTest::newRow("z przyszłości") << QDate::currentDate().addDays(1).toString(Qt::ISODate)
+                                       << "to data z przyszłości";
+        QTest::newRow("sprzed 1900") << "1899-12-31" << "to data sprzed roku 1900";
+    }
+    void bladDatyUrodzenia()
+    {
+        QFETCH(QString, data);
+        QFETCH(QString, blad);
+        const QString wynik = BladDatyUrodzenia(data);
+        QVERIFY2(blad.isEmpty() ? wynik.isEmpty() : wynik.contains(blad), qPrintable(wynik));
+        UstawUcznia("data_ur", data);
+        const QStringList uwagi = UwagiDatUrodzenia(m_grupa.Korzen());
+        QCOMPARE(uwagi.size(), blad.isEmpty() ? 0 : 1);
+        QCOMPARE(SprawdzDateUrodzenia(Uczen(m_grupa.Korzen(), 0)).isEmpty(), blad.isEmpty() && !data.isEmpty());
     }
 
     void wyliczone_data()

@@ -183,14 +183,14 @@ void TestZapisGrupy::odmowaKroku()
     TGrupa g;
     QVERIFY(g.WczytajGrupe(m_zrodlo));
     TBladPliku blad;
-    QCOMPARE(ZapiszZKopiaZapasowa(g, m_cel, blad), zapisany);
+    QCOMPARE(ZapiszZKopiaZapasowa(g, m_cel, blad, TZapisGrupy::NowyPlik), zapisany);
     QCOMPARE(SrodowiskoTestowe::czytaj(m_cel), zapisany ? m_nowy : m_stary);
     QCOMPARE(QFileInfo::exists(m_kopia), kopia);
     if (kopia)
         QCOMPARE(SrodowiskoTestowe::czytaj(m_kopia), m_stary);
     QCOMPARE(Obce(), QStringList());
     if (!zapisany) {
-        QCOMPARE(blad.klasa, QStringLiteral("BladZapisuPliku"));
+        QCOMPARE(blad.klasa, kod == ENOSPC ? KlasaBrakuMiejsca : QStringLiteral("BladZapisuPliku"));
         QVERIFY2(blad.tekst.endsWith(zapis::TekstBledu(kod)), qPrintable(blad.tekst));
     }
     if (zapisany && !kopia) {
@@ -210,7 +210,7 @@ void TestZapisGrupy::plikTylkoDoOdczytu()
     TGrupa g;
     QVERIFY(g.WczytajGrupe(m_zrodlo));
     TBladPliku blad;
-    QVERIFY(!ZapiszZKopiaZapasowa(g, m_cel, blad));
+    QVERIFY(!ZapiszZKopiaZapasowa(g, m_cel, blad, TZapisGrupy::NowyPlik));
     QCOMPARE(blad.klasa, KlasaTylkoDoOdczytu);
     QCOMPARE(SrodowiskoTestowe::czytaj(m_cel), m_stary);
     QVERIFY(!QFileInfo::exists(m_kopia));
@@ -229,7 +229,7 @@ void TestZapisGrupy::dowiazanieZapisujeCel()
     TGrupa g;
     QVERIFY(g.WczytajGrupe(m_zrodlo));
     TBladPliku blad;
-    QVERIFY2(ZapiszZKopiaZapasowa(g, link, blad), qPrintable(blad.tekst));
+    QVERIFY2(ZapiszZKopiaZapasowa(g, link, blad, TZapisGrupy::NowyPlik), qPrintable(blad.tekst));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(SrodowiskoTestowe::czytaj(m_cel), m_nowy);
     QCOMPARE(SrodowiskoTestowe::czytaj(m_kopia), m_stary);

@@ -41,5 +41,5 @@ int main(int argc, char **argv)
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     TBladPliku blad;
-    return ZapiszZKopiaZapasowa(grupa, QString::fromLocal8Bit(argv[2]), blad) ? 0 : 1;
+    return ZapiszZKopiaZapasowa(grupa, QString::fromLocal8Bit(argv[2]), blad, TZapisGrupy::NowyPlik) ? 0 : 1;
 }

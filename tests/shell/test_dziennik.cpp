@@ -154,6 +154,20 @@ private slots:
         }
     }
 
+    // A running program keeps the limit too: the line that would take the
+    // log past it starts a new log, whatever was written since the start.
+    void rotacjaWTrakcieDzialania()
+    {
+        const QString stary = m_srodowisko->katalogDanych() + "/Tessora_4-6_N.old.log";
+        LogMessage(LogInformacja, "po uruchomieniu");
+        const QByteArray prawiePelny = dziennik() + QByteArray(262144 - 10 - dziennik().size(), 'x');
+        Zapisz(LogFilePath(), prawiePelny);
+        LogMessage(LogInformacja, "ta linia nie mieści się w limicie");
+        QCOMPARE(Zawartosc(stary), prawiePelny);
+        QVERIFY(dziennik().endsWith(" Informacja: ta linia nie mieści się w limicie\n"));
+        QCOMPARE(dziennik().count('\n'), 1);
+    }
+
     void poziomyWPliku_data()
     {
         QTest::addColumn<int>("poziom");

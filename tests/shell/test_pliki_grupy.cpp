@@ -28,7 +28,7 @@ private slots:
 
     void nazwaKopii_data();
     void nazwaKopii();
-    void kopiaPrzenosiStaryPlik();
+    void kopieWJednejSekundzie();
     void skracanieSciezki_data();
     void skracanieSciezki();
     void rodzajNosnika_data();
@@ -82,24 +82,29 @@ void TestPlikiGrupy::nazwaKopii()
     QCOMPARE(NazwaKopiiZapasowej(sciezka, czas), kopia);
 }
 
-void TestPlikiGrupy::kopiaPrzenosiStaryPlik()
+// Saves within one second (the backup name holds the old file's time to the
+// second) keep every version: a taken name moves on to a numbered one.
+void TestPlikiGrupy::kopieWJednejSekundzie()
 {
     const QString sciezka = m_srodowisko->sciezka(QStringLiteral("4a.gpa"));
-    {
+    const QDateTime sekunda(QDate(2009, 3, 5), QTime(8, 4, 9));
+    TGrupa grupa;
+    grupa.NowaGrupa();
+    QList<QByteArray> wersje;
+    for (int i = 0; i < 4; ++i) {
+        UstawTekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa"), QStringLiteral("wersja %1").arg(i));
+        TBladPliku blad;
+        QVERIFY2(ZapiszZKopiaZapasowa(grupa, sciezka, blad, TZapisGrupy::PlikGrupy), qPrintable(blad.tekst));
         QFile plik(sciezka);
-        QVERIFY(plik.open(QIODevice::WriteOnly));
-        plik.write("stara zawartość");
-        plik.flush();
-        plik.setFileTime(QDateTime(QDate(2009, 3, 5), QTime(8, 4, 9)), QFileDevice::FileModificationTime);
+        QVERIFY(plik.open(QIODevice::ReadWrite));
+        QVERIFY(plik.setFileTime(sekunda, QFileDevice::FileModificationTime));
+        wersje.append(plik.readAll());
     }
-    const QString kopia = MakeBackup(sciezka);
-    QCOMPARE(kopia, m_srodowisko->sciezka(QStringLiteral("4a 2009_03_05_08_04_09.gpa~")));
-    QVERIFY(!QFileInfo::exists(sciezka));
-    QFile plik(kopia);
-    QVERIFY(plik.open(QIODevice::ReadOnly));
-    QCOMPARE(plik.readAll(), QByteArray("stara zawartość"));
-    // Nothing to back up: no copy, no error.
-    QVERIFY(MakeBackup(sciezka).isEmpty());
+    const QString znacznik = QStringLiteral("4a 2009_03_05_08_04_09");
+    QCOMPARE(SrodowiskoTestowe::czytaj(m_srodowisko->sciezka(znacznik + QStringLiteral(".gpa~"))), wersje[0]);
+    QCOMPARE(SrodowiskoTestowe::czytaj(m_srodowisko->sciezka(znacznik + QStringLiteral(" (2).gpa~"))), wersje[1]);
+    QCOMPARE(SrodowiskoTestowe::czytaj(m_srodowisko->sciezka(znacznik + QStringLiteral(" (3).gpa~"))), wersje[2]);
+    QCOMPARE(SrodowiskoTestowe::czytaj(sciezka), wersje[3]);
 }
 
 void TestPlikiGrupy::skracanieSciezki_data()

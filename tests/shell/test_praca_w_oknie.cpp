@@ -19,6 +19,7 @@
 #include "srodowisko_testowe.h"
 #include "templates/dokument.h"
 #include "templates/pozycje.h"
+#include "wpisywanie.h"
 #include "view/druk_widok.h"
 #include "view/edytor_pola.h"
 
@@ -374,6 +375,29 @@ private slots:
         QCOMPARE(m_okienka.size(), 1);
     }
 
+    // A class whose file holds a date of birth that is no date: the window
+    // names it once the class is open, and the form shows it as it stands.
+    void niemozliwaDataUrodzenia()
+    {
+        const QString klasa = KopiaPrzykladu();
+        {
+            TGrupa g;
+            QVERIFY(g.WczytajGrupe(klasa));
+            UstawAtrybut(Uczen(g.Korzen(), 0), QStringLiteral("data_ur"), QStringLiteral("2002-06-31"));
+            TBladPliku blad;
+            QVERIFY(ZapiszZKopiaZapasowa(g, klasa, blad, TZapisGrupy::PlikGrupy));
+        }
+        auto okno = NoweOkno();
+        QCOMPARE(m_okienka.size(), 1);
+        QVERIFY2(m_okienka[0].tekst.startsWith(QStringLiteral("Uwagi do pliku grupy:")), qPrintable(m_okienka[0].tekst));
+        QVERIFY2(m_okienka[0].tekst.contains(QStringLiteral("data urodzenia „2002-06-31” nie jest prawdziwą datą")),
+                 qPrintable(m_okienka[0].tekst));
+        okno->WybierzUcznia(0);
+        QString wartosc;
+        QVERIFY(TWartoscPolaDoku::WartoscWyliczona(okno->WybranyUczen(), QStringLiteral("data_ur"), wartosc, true));
+        QCOMPARE(wartosc, QStringLiteral("2002-06-31"));
+    }
+
 private:
     std::unique_ptr<TMainForm> NoweOkno(const QStringList &argumenty = {})
     {
@@ -401,23 +425,7 @@ private:
     // teacher does: the field opened, the key, Enter.
     static void Wpisz(TMainForm &okno, int uczen, const QString &nazwa, QChar klawisz)
     {
-        okno.WybierzUcznia(uczen);
-        TVeDokument *widok = okno.VeDokument();
-        const int strona = StronaPola(*widok->Model(), nazwa);
-        while (widok->IndeksStrony() < strona)
-            okno.PageNext();
-        while (widok->IndeksStrony() > strona)
-            okno.PagePrevious();
-        const TDokStrona *s = widok->BiezacaStrona();
-        int indeks = -1;
-        for (int i = 0; i < s->LiczbaPol() && indeks < 0; ++i)
-            if (s->Pole(i) && s->Pole(i)->Nazwa == nazwa)
-                indeks = i;
-        QCOMPARE(widok->PrzejdzDoPola(indeks, 0), indeks);
-        QVERIFY(widok->EdycjaOtwarta());
-        QTest::keyClick(widok->EdytorLinii(), klawisz.toLatin1());
-        QTest::keyClick(widok->EdytorLinii(), Qt::Key_Return);
-        QVERIFY(!widok->EdycjaOtwarta());
+        QVERIFY(WpiszWPole(okno, uczen, nazwa, klawisz));
     }
 
     // The average the form shows and the one computed afresh from the file.

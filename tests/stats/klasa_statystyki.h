@@ -36,12 +36,12 @@ inline DOMElement *Uczen(DOMElement *grupa, const QString &nazwisko, const QStri
     return u;
 }
 
-// A document of class IV with the values "name=value"; `wyroznienie` < 0
-// leaves the attribute out.
+// A document of the class (IV unless told) with the values "name=value";
+// `wyroznienie` < 0 leaves the attribute out.
 inline DOMElement *Dokument(DOMElement *uczen, const QString &rodzaj, const QStringList &pola,
-                            int wyroznienie = -1)
+                            int wyroznienie = -1, int klasa = 0)
 {
-    DOMElement *d = DodajWypdok(uczen, rodzaj, NazwaKlasy(0));
+    DOMElement *d = DodajWypdok(uczen, rodzaj, NazwaKlasy(klasa));
     if (wyroznienie >= 0)
         UstawAtrybut(d, QStringLiteral("wyroznienie"), wyroznienie);
     for (const QString &para : pola) {

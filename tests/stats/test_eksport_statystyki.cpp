@@ -8,6 +8,7 @@
 #include "common/wiersz_polecen.h"
 #include "common/zmienne_konf.h"
 #include "klasa_statystyki.h"
+#include "pliki_wynikowe.h"
 #include "srodowisko_testowe.h"
 #include "stats/eksport_statystyki.h"
 #include "stats/statystyki_wsadowo.h"
@@ -22,71 +23,6 @@
 
 namespace
 {
-
-// One file of the zip container, as `unzip` reads it.
-QByteArray ZZipu(const QString &archiwum, const QString &plik)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archiwum, plik});
-    if (!unzip.waitForFinished(-1) || unzip.exitCode() != 0)
-        return {};
-    return unzip.readAllStandardOutput();
-}
-
-struct TKomorkaArkusza {
-    QString Wartosc;     // the text, or the number as written
-    bool Liczba = false; // a number cell (no type, or t="n")
-    QString Format;      // the number format of its style
-    bool operator==(const TKomorkaArkusza &) const = default;
-};
-
-// The cells of the first sheet of a workbook by their references ("B2"):
-// shared strings resolved, number formats looked up in the styles.
-QMap<QString, TKomorkaArkusza> KomorkiSkoroszytu(const QString &sciezka)
-{
-    QStringList napisy;
-    QXmlStreamReader s(ZZipu(sciezka, QStringLiteral("xl/sharedStrings.xml")));
-    while (!s.atEnd())
-        if (s.readNext() == QXmlStreamReader::StartElement && s.name() == u"t")
-            napisy.append(s.readElementText());
-
-    // Styles: the custom number formats and, per cell style, its format.
-    QMap<QString, QString> formaty;
-    QStringList stylKomorki;
-    QXmlStreamReader st(ZZipu(sciezka, QStringLiteral("xl/styles.xml")));
-    bool wCellXfs = false;
-    while (!st.atEnd()) {
-        st.readNext();
-        if (st.isStartElement() && st.name() == u"numFmt")
-            formaty[st.attributes().value("numFmtId").toString()] =
-                st.attributes().value("formatCode").toString();
-        else if (st.isStartElement() && st.name() == u"cellXfs")
-            wCellXfs = true;
-        else if (st.isEndElement() && st.name() == u"cellXfs")
-            wCellXfs = false;
-        else if (wCellXfs && st.isStartElement() && st.name() == u"xf")
-            stylKomorki.append(
-                formaty.value(st.attributes().value("numFmtId").toString(), QStringLiteral("General")));
-    }
-
-    QMap<QString, TKomorkaArkusza> komorki;
-    QXmlStreamReader a(ZZipu(sciezka, QStringLiteral("xl/worksheets/sheet1.xml")));
-    while (!a.atEnd()) {
-        if (a.readNext() != QXmlStreamReader::StartElement || a.name() != u"c")
-            continue;
-        const QString ref = a.attributes().value("r").toString();
-        const QString typ = a.attributes().value("t").toString();
-        const int styl = a.attributes().value("s").toInt();
-        QString wartosc;
-        while (!(a.isEndElement() && a.name() == u"c") && !a.atEnd())
-            if (a.readNext() == QXmlStreamReader::StartElement && a.name() == u"v")
-                wartosc = a.readElementText();
-        const bool liczba = typ.isEmpty() || typ == u"n";
-        komorki[ref] = {typ == u"s" ? napisy.value(wartosc.toInt()) : wartosc, liczba,
-                        liczba ? stylKomorki.value(styl) : QString()};
-    }
-    return komorki;
-}
 
 TTabela Tabela(const QList<QStringList> &teksty)
 {
@@ -129,16 +65,6 @@ QList<QStringList> WierszeCsv(const QString &sciezka)
         wiersze.append(linia.mid(1).split(QStringLiteral("\";\"")));
     }
     return wiersze;
-}
-
-// The text pdftotext reads from a PDF.
-QString TekstPdf(const QString &sciezka)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {sciezka, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(-1) || pdftotext.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
 
 } // namespace
@@ -194,6 +120,7 @@ private slots:
     void csv_data()
     {
         QTest::addColumn<QString>("separator");
+        QTest::addColumn<QString>("tytul");
         QTest::addColumn<QByteArray>("bajty");
         // "Mówi ""tak""" and "Łódź żółw" in Windows-1250.
         const QByteArray mowi = "\"M\xf3wi \"\"tak\"\"\"";
@@ -202,53 +129,66 @@ private slots:
         auto bajty = [&](const QByteArray &sep) {
             return "\"\"" + sep + mowi + "\r\n" + lodz + sep + "\"4,50\"\r\n";
         };
-        QTest::newRow("średnik") << ";" << bajty(";");
-        QTest::newRow("przecinek z ustawienia") << "," << bajty(",");
-        QTest::newRow("tabulator") << "\t" << bajty("\t");
+        QTest::newRow("średnik") << ";" << "" << bajty(";");
+        QTest::newRow("przecinek z ustawienia") << "," << "" << bajty(",");
+        QTest::newRow("tabulator") << "\t" << "" << bajty("\t");
+        QTest::newRow("tytuł w pierwszej linii") << ";" << "Klasa IV" << "\"Klasa IV\"\r\n" + bajty(";");
     }
     void csv()
     {
         QFETCH(QString, separator);
+        QFETCH(QString, tytul);
         SeparatorCsv = separator;
         const QString plik = m_srodowisko.sciezka(QStringLiteral("tabela.csv"));
-        QVERIFY(ZapiszCsvTabeli(Tabela({{"", "Mówi \"tak\""}, {"Łódź żółw", "4,50"}}), plik));
+        QVERIFY(ZapiszCsvTabel(tytul, {{QStringLiteral("Tabela"), Tabela({{"", "Mówi \"tak\""}, {"Łódź żółw", "4,50"}})}},
+                               plik));
         QTEST(Tresc(plik), "bajty");
         SeparatorCsv = QStringLiteral(";");
     }
 
     // The table of students against subjects of the hand-computed class as a
-    // workbook, read back with unzip.
+    // workbook, read back with unzip: the sheet named after the table, the
+    // title in the first row, the table from the third, the class average
+    // below it.
     void skoroszyt()
     {
         TGrupa grupa;
         klasa_statystyki::Wypelnij(grupa);
         TSrednie s(NazwaKlasy(0), true, Uczniowie(grupa.Korzen()), QString());
         s.Oblicz();
-        const TTabela tabela = WypelnijTabele(s, SemestrDrugi).Tabele[TabelaUczniowIPrzedmiotow];
+        const TTabeleStatystyki tabele = WypelnijTabele(s, SemestrDrugi);
         const QString plik = m_srodowisko.sciezka(QStringLiteral("uczniowie i przedmioty.xlsx"));
         QString blad;
-        QVERIFY2(ZapiszSkoroszyt(tabela, plik, &blad), qPrintable(blad));
+        QVERIFY2(ZapiszSkoroszytTabel(QStringLiteral("Średnie – Klasa IV"),
+                                      {{NazwaArkuszaTabeli(TabelaUczniowIPrzedmiotow),
+                                        TabelaDoEksportu(tabele, TabelaUczniowIPrzedmiotow)}},
+                                      {}, plik, &blad),
+                 qPrintable(blad));
 
         QProcess test;
         test.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), plik});
         QVERIFY(test.waitForFinished(-1));
         QCOMPARE(test.exitCode(), 0);
-        QVERIFY(ZZipu(plik, QStringLiteral("xl/workbook.xml")).contains("name=\"Arkusz1\""));
+        QVERIFY(ZZipu(plik, QStringLiteral("xl/workbook.xml")).contains("name=\"Uczniowie i przedmioty\""));
 
         const QMap<QString, TKomorkaArkusza> k = KomorkiSkoroszytu(plik);
+        QCOMPARE(k.value("A1"), (TKomorkaArkusza{"Średnie – Klasa IV", false, {}}));
         // The empty heading cell is not written; texts are texts.
-        QVERIFY(!k.contains(QStringLiteral("A1")));
-        QCOMPARE(k.value("B1"), (TKomorkaArkusza{"religia / etyka", false, {}}));
-        QCOMPARE(k.value("G1"), (TKomorkaArkusza{"Średnie uczniów", false, {}}));
-        QCOMPARE(k.value("A2"), (TKomorkaArkusza{"Kowalski Jan", false, {}}));
-        QCOMPARE(k.value("F3"), (TKomorkaArkusza{"brak ocen", false, {}}));
-        QCOMPARE(k.value("A5"), (TKomorkaArkusza{"Średnie przedmiotów", false, {}}));
+        QVERIFY(!k.contains(QStringLiteral("A3")));
+        QCOMPARE(k.value("B3"), (TKomorkaArkusza{"religia / etyka", false, {}}));
+        QCOMPARE(k.value("G3"), (TKomorkaArkusza{"Średnie uczniów", false, {}}));
+        QCOMPARE(k.value("A4"), (TKomorkaArkusza{"Kowalski Jan", false, {}}));
+        QCOMPARE(k.value("F5"), (TKomorkaArkusza{"brak ocen", false, {}}));
+        QCOMPARE(k.value("A7"), (TKomorkaArkusza{"Średnie przedmiotów", false, {}}));
         // Grades and averages are numbers, shown with the table's decimals.
-        QCOMPARE(k.value("B2"), (TKomorkaArkusza{"5", true, "0"}));
-        QCOMPARE(k.value("D3"), (TKomorkaArkusza{"4.5", true, "0.00"}));
-        QCOMPARE(k.value("G2"), (TKomorkaArkusza{"5.2", true, "0.00"}));
-        QCOMPARE(k.value("E5"), (TKomorkaArkusza{"3.5", true, "0.00"}));
-        QCOMPARE(k.size(), 5 * 7 - 2); // all but A1 and the empty corner G5
+        QCOMPARE(k.value("B4"), (TKomorkaArkusza{"5", true, "0"}));
+        QCOMPARE(k.value("D5"), (TKomorkaArkusza{"4.5", true, "0.00"}));
+        QCOMPARE(k.value("G4"), (TKomorkaArkusza{"5.2", true, "0.00"}));
+        QCOMPARE(k.value("E7"), (TKomorkaArkusza{"3.5", true, "0.00"}));
+        // The class average after an empty row.
+        QCOMPARE(k.value("A9"), (TKomorkaArkusza{"Średnia ocen uczniów w grupie:", false, {}}));
+        QCOMPARE(k.value("B9"), (TKomorkaArkusza{"4.4", true, "0.00"}));
+        QCOMPARE(k.size(), 1 + 5 * 7 - 2 + 2); // the title, the table but A3 and G7, the average
     }
 
     // A file that is written again replaces the old one and leaves nothing
@@ -263,7 +203,8 @@ private slots:
             const QString plik = katalog.filePath(nazwa);
             const bool csv = nazwa.endsWith(u"csv");
             auto zapisz = [&](const TTabela &t, const QString &p, QString *b = nullptr) {
-                return csv ? ZapiszCsvTabeli(t, p, b) : ZapiszSkoroszyt(t, p, b);
+                const QList<TArkuszEksportu> arkusz{{QStringLiteral("Przedmioty"), t}};
+                return csv ? ZapiszCsvTabel({}, arkusz, p, b) : ZapiszSkoroszytTabel({}, arkusz, {}, p, b);
             };
             QVERIFY(zapisz(mala, plik));
             QVERIFY(zapisz(druga, plik));
@@ -307,23 +248,34 @@ private slots:
             QCOMPARE(Uruchom({"--statystyki", baza + QLatin1String(rozszerzenie), "--tabela", tabela, klasa}),
                      WynikGotowe);
 
+        // The title first, then the heading, the rows, an empty row and the
+        // class average (for the subjects also their average).
         const QList<QStringList> csv = WierszeCsv(baza + QStringLiteral(".csv"));
-        QVERIFY(csv.size() > 1);
-        QTEST(csv[0][0], "naglowek");
+        QVERIFY(csv.size() > 4);
+        for (const QString &w : {QStringLiteral("Klasa VI"), QStringLiteral("semestr drugi"),
+                                 QStringLiteral("rok szkolny 2014/2015")})
+            QVERIFY2(csv[0][0].contains(w), qPrintable(csv[0][0]));
+        QTEST(csv[1][0], "naglowek");
+        const int srednie = tabela == u"przedmioty" ? 2 : 1;
+        QCOMPARE(csv[csv.size() - srednie][0], QStringLiteral("Średnia ocen uczniów w grupie:"));
+        const int koniec = int(csv.size()) - srednie - 1; // the empty row
         if (wiersze >= 0)
-            QCOMPARE(csv.size() - 1, wiersze);
+            QCOMPARE(koniec - 2, wiersze);
         const QMap<QString, TKomorkaArkusza> skoroszyt = KomorkiSkoroszytu(baza + QStringLiteral(".xlsx"));
+        QCOMPARE(skoroszyt.value(QStringLiteral("A1")).Wartosc, csv[0][0]);
         QStringList kolumnaA, kolumnaACsv;
-        for (int w = 1; w < csv.size(); ++w) {
+        for (int w = 2; w < koniec; ++w) {
             kolumnaACsv << csv[w][0];
-            kolumnaA << skoroszyt.value(QStringLiteral("A%1").arg(w + 1)).Wartosc;
+            kolumnaA << skoroszyt.value(QStringLiteral("A%1").arg(w + 2)).Wartosc;
         }
         QCOMPARE(kolumnaA, kolumnaACsv);
-        QCOMPARE(skoroszyt.value(QStringLiteral("B1")).Wartosc, csv[0][1]);
+        QCOMPARE(skoroszyt.value(QStringLiteral("B3")).Wartosc, csv[1][1]);
 
         const QString pdf = TekstPdf(baza + QStringLiteral(".pdf"));
         QVERIFY2(pdf.contains(u"Klasa VI"), qPrintable(pdf));
-        QVERIFY2(pdf.contains(csv[1][0]), qPrintable(csv[1][0]));
+        QVERIFY2(pdf.contains(csv[2][0]), qPrintable(csv[2][0]));
+        QVERIFY2(pdf.contains(QStringLiteral("Średnia ocen uczniów w grupie: ") + csv[csv.size() - srednie][1]),
+                 qPrintable(pdf));
     }
 
     // Options that cannot be carried out give 2, a class file or output that

@@ -1,8 +1,10 @@
-// The window "Statystyki" offscreen on the hand-computed class: its tabs and
-// tables, the semester switch from the statistics of the opening, the double
-// click jumps into the table of students against subjects, exports through
-// the save dialog with their messages, printing through the print set-up and
-// preview (the same pages on a second print), and a missing report project.
+// The window "Statystyki" offscreen on the hand-computed class, on a screen
+// of 1366 by 768: its caption, tabs (readable) and tables, the semester
+// switch from the statistics of the opening, the double click jumps into the
+// table of students against subjects, exports through the save dialog with
+// their messages, the summary's tab with its charts and lesson hours,
+// printing through the print set-up and preview (the same pages on a second
+// print), and a missing report project.
 
 #include "../dialogs/modalne.h"
 #include "common/zmienne_konf.h"
@@ -12,6 +14,7 @@
 #include "reports/opcje_wydruku.h"
 #include "reports/podglad_wydruku.h"
 #include "srodowisko_testowe.h"
+#include "reports/widok_wykresu.h"
 #include "stats/statystyka.h"
 #include "widgets/dialog_pliku.h"
 
@@ -21,8 +24,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringDecoder>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QtTest>
 
 namespace
@@ -70,10 +77,10 @@ class TestOknoStatystyki : public QObject
 
     std::unique_ptr<TStatystyki> Okno(const QString &projekt = SciezkaProjektu(ProjektStatystyk))
     {
-        auto okno = std::make_unique<TStatystyki>(nullptr, NazwaKlasy(0), QStringLiteral("Klasa 4a"),
-                                                  Uczniowie(m_grupa.Korzen()));
+        auto okno = std::make_unique<TStatystyki>(nullptr, TDaneStatystyki{m_grupa.Korzen(), 0, -1});
         okno->Oblicz();
         okno->OtworzProjekt(projekt);
+        okno->OtworzProjektZestawienia(SciezkaProjektu(ProjektZestawienia));
         okno->show();
         if (!QTest::qWaitForWindowExposed(okno.get()))
             qWarning("okno statystyk niewidoczne");
@@ -128,7 +135,8 @@ private slots:
     void otwarcie()
     {
         auto okno = Okno();
-        QCOMPARE(okno->windowTitle(), QStringLiteral("Statystyki"));
+        // The caption names the class, its school year and the group.
+        QCOMPARE(okno->windowTitle(), QStringLiteral("Statystyki – Klasa IV, rok szkolny 2009/2010 (Klasa 4a)"));
         QCOMPARE(okno->minimumSize(), QSize(590, 440));
         QCOMPARE(okno->Zakladki()->currentIndex(), 0);
         QStringList zakladki;
@@ -136,7 +144,13 @@ private slots:
             zakladki << okno->Zakladki()->tabText(i);
         QCOMPARE(zakladki, QStringList({"&Uczniowie", "&Przedmioty", "U&czniowie i przedmioty",
                                         "L&iczba ocen u poszczególnych uczniów",
-                                        "&Liczba ocen z określonych przedmiotów"}));
+                                        "&Liczba ocen z określonych przedmiotów", "&Zestawienie klasyfikacji"}));
+        // Every caption whole at the window's first size: the tabs have all
+        // the room they ask for, the last one ends inside the bar.
+        QTabBar *pasek = okno->Zakladki()->tabBar();
+        QVERIFY2(pasek->sizeHint().width() <= pasek->width(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(pasek->sizeHint().width()).arg(pasek->width())));
+        QVERIFY(pasek->tabRect(pasek->count() - 1).right() < pasek->width());
         QCOMPARE(okno->Semestry()->currentText(), QStringLiteral("Drugi"));
         for (int t = 0; t < LiczbaTabel; ++t) {
             const TTabela &tabela = okno->Tabele().Tabele[t];
@@ -215,6 +229,9 @@ private slots:
         QTest::newRow("skoroszyt") << int(TabelaOcenUczniow) << "o.xlsx"
                                    << "o.xlsx"
                                    << "Potwierdzenie" << zapisano;
+        QTest::newRow("zestawienie w skoroszycie") << int(ZakladkaZestawienia) << "z.xlsx"
+                                                   << "z.xlsx"
+                                                   << "Potwierdzenie" << zapisano;
         QTest::newRow("nazwa xls dostaje xlsx") << int(TabelaUczniow) << "u.xls"
                                                 << "u.xls.xlsx"
                                                 << "Potwierdzenie" << zapisano;
@@ -263,12 +280,69 @@ private slots:
         }
         QCOMPARE(m_okienka->okienka.size(), 1);
         QCOMPARE(m_okienka->okienka[0].tytul, tytul);
-        QCOMPARE(m_okienka->okienka[0].tekst, tekst);
+        // A failure: the fixed text, then the reason the system gave.
+        const QString &pokazany = m_okienka->okienka[0].tekst;
+        QVERIFY2(pokazany == tekst || pokazany.startsWith(tekst + QStringLiteral("\r\n\r\nNie można zapisać pliku")),
+                 qPrintable(pokazany));
         if (plik.endsWith(u".csv")) {
             QFile f(katalog.filePath(plik));
             QVERIFY(f.open(QIODevice::ReadOnly));
+            // The title with the class, the semester and the school year, then the table.
+            QCOMPARE(QStringDecoder("windows-1250")(f.readLine()),
+                     QStringLiteral("\"Średnie ocen z przedmiotów – Klasa IV, semestr drugi, rok szkolny "
+                                    "2009/2010\"\r\n"));
             QCOMPARE(f.readLine(), QByteArray("\"Przedmioty\";\"\x8crednie\"\r\n"));
         }
+    }
+
+    // The summary's tab: the figures of the class, the charts of its report
+    // drawn through the page stream, the lesson hours typed going into the
+    // class file with the attendance they give, printing through the preview.
+    void zestawienie()
+    {
+        auto okno = Okno();
+        okno->Zakladki()->setCurrentIndex(ZakladkaZestawienia);
+        const QString tekst = okno->TekstZestawienia()->toPlainText();
+        for (const QString &t : {QStringLiteral("Zestawienie klasyfikacji – Klasa IV, semestr drugi, rok szkolny 2009/2010"),
+                                 QStringLiteral("Liczba uczniów\n3"), QStringLiteral("nie podano liczby godzin zajęć")})
+            QVERIFY2(tekst.contains(t), qPrintable(tekst));
+        QStringList wykresy;
+        for (int i = 0; i < okno->Wykresy()->count(); ++i)
+            wykresy << okno->Wykresy()->itemText(i);
+        QCOMPARE(wykresy, QStringList({"Rozkład ocen z przedmiotów", "Średnie ocen z przedmiotów", "Oceny zachowania",
+                                       "Zmiana średnich ocen z przedmiotów"}));
+        okno->Wykresy()->setCurrentIndex(1);
+        const TStrumienStron wykres = okno->Wykres()->Strona();
+        int slupki = 0;
+        QStringList napisy;
+        for (const TElementStrony &e : wykres.Strony[0].Elementy) {
+            slupki += e.rodzaj == TElementStrony::Prostokat && e.wypelnienie.isValid();
+            napisy << e.tekst;
+        }
+        QCOMPARE(slupki, okno->Zestawienie().Przedmioty.size());
+        QVERIFY(napisy.contains(u"Średnie ocen z przedmiotów") && napisy.contains(u"szachy"));
+
+        QVERIFY(!okno->GrupaZmieniona());
+        okno->GodzinyZajec()->setValue(180);
+        QVERIFY(okno->GrupaZmieniona());
+        QCOMPARE(GodzinyZajec(m_grupa.Korzen(), 0, SemestrDrugi), std::optional<int>(180));
+        QVERIFY2(okno->TekstZestawienia()->toPlainText().contains(QStringLiteral("Frekwencja (%)\n100,0")),
+                 qPrintable(okno->TekstZestawienia()->toPlainText()));
+        okno->Semestry()->setCurrentIndex(SemestrPierwszy);
+        QCOMPARE(okno->GodzinyZajec()->value(), 0);
+        QCOMPARE(okno->GodzinyZajec()->text(), QStringLiteral("nie podano"));
+
+        okno->Semestry()->setCurrentIndex(SemestrDrugi);
+        const TStrumienStron strony = DrukujDoPodgladu(*okno);
+        QStringList wydruk;
+        for (const TStronaStrumienia &s : strony.Strony)
+            for (const TElementStrony &e : s.Elementy)
+                wydruk << e.tekst;
+        for (const QString &t : {QStringLiteral("Zestawienie klasyfikacji"),
+                                 QStringLiteral("Klasa IV, semestr drugi, rok szkolny 2009/2010"),
+                                 QStringLiteral("Kowalski Jan"), QStringLiteral("Rozkład ocen z przedmiotów")})
+            QVERIFY2(wydruk.contains(t), qPrintable(t));
+        QVERIFY(m_okienka->okienka.isEmpty());
     }
 
     // Printing goes through the set-up window to the preview; the report with

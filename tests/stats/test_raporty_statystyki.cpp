@@ -1,8 +1,9 @@
 // The printed statistics: the columns and rows each report's connection
 // hands over, every report of the installed project run on the
-// hand-computed class, the subject columns added at run time (turned names,
-// one data text per column, the same layout on a second print and after the
-// other report), and a project without the report.
+// hand-computed class with its class average, the subject columns added at
+// run time (turned names, one data text per column, the same layout on a
+// second print and after the other report), many subjects in narrower
+// columns or parts, and a project without the report.
 
 #include "common/zmienne_konf.h"
 #include "klasa_statystyki.h"
@@ -56,8 +57,9 @@ class TestRaportyStatystyki : public QObject
     {
         TStrumienStron s;
         QString blad;
-        if (!r.Przygotuj(t, m_tabele.Tabele[t], QStringLiteral("Klasa IV"), QStringLiteral("Klasa 4a"),
-                         SemestrDrugi, &blad))
+        if (!r.Przygotuj(t, m_tabele, {QStringLiteral("Klasa IV"), QStringLiteral("Klasa 4a"), SemestrDrugi,
+                                       QStringLiteral("2009/2010")},
+                         &blad))
             qWarning("%s", qPrintable(blad));
         const TWynikZadania w = GenerujStrumien(r.Zadanie(t), s);
         if (!w.Ok)
@@ -141,8 +143,11 @@ private slots:
             QStringList teksty;
             for (const TElementStrony &e : s.Strony[0].Elementy)
                 teksty << e.tekst;
-            for (const QString &t : {QStringLiteral("Klasa IV"), QStringLiteral("semestr drugi"),
-                                     QStringLiteral("Klasa 4a"), QStringLiteral("Strona 1 z 1")})
+            // The class average goes into every printout.
+            for (const QString &t : {QStringLiteral("Klasa IV"), QStringLiteral("semestr drugi, rok szkolny 2009/2010"),
+                                     QStringLiteral("Klasa 4a"),
+                                     QStringLiteral("Strona 1 z 1"),
+                                     QStringLiteral("Średnia ocen uczniów w grupie: 4,40")})
                 QVERIFY2(teksty.contains(t), qPrintable(t));
             const QString uczen = t == TabelaPrzedmiotow || t == TabelaOcenPrzedmiotow
                                       ? QStringLiteral("szachy")
@@ -178,6 +183,70 @@ private slots:
         QCOMPARE(qRound(komorka->prostokat.center().x() - 150), qRound((lewa + 0.2) * 254));
     }
 
+    // Many subjects: narrower columns in 8-point type while three quarters
+    // of their width is enough, beyond that parts of columns one after
+    // another, each with the names; nothing runs past the region's edge and
+    // every subject prints once.
+    void szerokieTabele_data()
+    {
+        QTest::addColumn<int>("przedmiotow");
+        QTest::addColumn<int>("czesci");
+        QTest::addColumn<bool>("mniejsze");
+        QTest::newRow("mieszczą się") << 6 << 1 << false;
+        QTest::newRow("węższe") << 24 << 1 << true;
+        QTest::newRow("dwie części") << 40 << 2 << true;
+    }
+    void szerokieTabele()
+    {
+        QFETCH(int, przedmiotow);
+        TTabeleStatystyki tabele = m_tabele;
+        TTabela &t = tabele.Tabele[TabelaUczniowIPrzedmiotow];
+        t = {};
+        QList<TKomorka> naglowek{TKomorka{}}, wiersz{TKomorka{QStringLiteral("Kowalski Jan")}};
+        QStringList nazwy;
+        for (int p = 1; p <= przedmiotow; ++p) {
+            nazwy << QStringLiteral("przedmiot %1").arg(p);
+            naglowek.append(TKomorka{nazwy.last()});
+            wiersz.append(TKomorka::Liczba(p % 6 + 1));
+        }
+        nazwy << SrednieUczniowNaglowek;
+        naglowek.append(TKomorka{SrednieUczniowNaglowek});
+        wiersz.append(TKomorka::Srednia(7, 2, 2));
+        t.DodajWiersz(naglowek);
+        t.DodajWiersz(wiersz, 0);
+
+        TRaportyStatystyki r;
+        QVERIFY(r.Otworz(SciezkaProjektu(ProjektStatystyk)));
+        QString blad;
+        QVERIFY2(r.Przygotuj(TabelaUczniowIPrzedmiotow, tabele, {QStringLiteral("Klasa IV"), {}, SemestrDrugi, {}},
+                             &blad),
+                 qPrintable(blad));
+        QTEST(int(r.Podzial(TabelaUczniowIPrzedmiotow).Czesci.size()), "czesci");
+        QTEST(r.Podzial(TabelaUczniowIPrzedmiotow).Mniejsze, "mniejsze");
+        TStrumienStron s;
+        const TWynikZadania w = GenerujStrumien(r.Zadanie(TabelaUczniowIPrzedmiotow), s);
+        QVERIFY2(w.Ok, qPrintable(w.Blad));
+        QTEST(s.LiczbaStron(), "czesci");
+        QStringList obrocone;
+        for (const TStronaStrumienia &strona : s.Strony) {
+            QVERIFY(std::any_of(strona.Elementy.begin(), strona.Elementy.end(),
+                                [](const TElementStrony &e) { return e.tekst == u"Kowalski Jan"; }));
+            for (const TElementStrony &e : strona.Elementy) {
+                QVERIFY2(e.prostokat.normalized().right() <= 150 + 2670 + 0.5, qPrintable(e.tekst));
+                if (e.rodzaj == TElementStrony::Tekst && e.obrot == 90) {
+                    obrocone << e.tekst;
+                    QCOMPARE(s.Czcionki[e.czcionka].Rozmiar, r.Podzial(TabelaUczniowIPrzedmiotow).Mniejsze ? 8.0 : 10.0);
+                }
+            }
+        }
+        QCOMPARE(obrocone, nazwy);
+        // The smaller type of a wide table stays out of the next print.
+        const TStrumienStron uczniowie = Drukuj(r, TabelaUczniow);
+        for (const TElementStrony &e : uczniowie.Strony[0].Elementy)
+            if (e.tekst == u"Kowalski Jan")
+                QCOMPARE(uczniowie.Czcionki[e.czcionka].Rozmiar, 10.0);
+    }
+
     void bezRaportu()
     {
         TRaportyStatystyki r;
@@ -185,10 +254,9 @@ private slots:
               <raport nazwa="ReportSrednieUczPrz"><strona nazwa="PgInna"/></raport></projekt_raportow>)",
                                     QStringLiteral("proba"), m_srodowisko.katalog()));
         QString blad;
-        QVERIFY(!r.Przygotuj(TabelaUczniow, m_tabele.Tabele[TabelaUczniow], {}, {}, SemestrDrugi, &blad));
+        QVERIFY(!r.Przygotuj(TabelaUczniow, m_tabele, {}, &blad));
         QVERIFY2(blad.contains(u"ReportSrednieUczniowie"), qPrintable(blad));
-        QVERIFY(!r.Przygotuj(TabelaUczniowIPrzedmiotow, m_tabele.Tabele[TabelaUczniowIPrzedmiotow], {}, {},
-                             SemestrDrugi, &blad));
+        QVERIFY(!r.Przygotuj(TabelaUczniowIPrzedmiotow, m_tabele, {}, &blad));
         QVERIFY2(blad.contains(u"PgSrednieUczPrz"), qPrintable(blad));
     }
 };

@@ -7,6 +7,7 @@
 #include "group/grupa.h"
 #include "group/lokalizacja.h"
 #include "group/przedmioty.h"
+#include "stats/tabele_statystyki.h"
 
 #include <QLocale>
 #include <QTest>
@@ -290,6 +291,28 @@ private slots:
         QCOMPARE(Klucze(posortowane.IlosciUczniowRok), Klucze(posortowane.SrednieUczniowRok));
         // Computing again starts from empty lists.
         QCOMPARE(posortowane.SredniePrzedmiotowRok[0].Wynik.Liczba, 3);
+    }
+
+    // A grade the program does not know ("7", "ósmy") counts nowhere and is
+    // named; "zwolniony" and the user's own grades are known.
+    void nieznaneOceny()
+    {
+        DOMElement *g = m_grupa.Korzen();
+        ListaOcenDoWyboru = {QStringLiteral("bz")};
+        DOMElement *u = Uczen(g, "Kowalski", "Jan");
+        Dokument(u, RodzajKoniecRoku, 1,
+                 {"matematyka=7", "przyroda=ósmy", "historia=zwolniony", "język_polski=bz"});
+        Dokument(u, RodzajPolrocze, 1, {"matematyka=dobry"});
+        TSrednie s(NazwaKlasy(1), false, Uczniowie(g), QString());
+        s.Oblicz();
+        ListaOcenDoWyboru.clear();
+        QCOMPARE(s.NieznaneRok,
+                 QStringList({"Kowalski Jan, matematyka: „7”", "Kowalski Jan, przyroda: „ósmy”"}));
+        QVERIFY(s.NieznanePolrocze.isEmpty());
+        QCOMPARE(s.SrednieUczniowRok[0].Wynik.Liczba, 0);
+        const QString uwaga = UwagaNieznanychOcen(s.NieznaneRok);
+        QVERIFY2(uwaga.contains(QStringLiteral("Kowalski Jan, przyroda: „ósmy”")), qPrintable(uwaga));
+        QVERIFY(UwagaNieznanychOcen(s.NieznanePolrocze).isEmpty());
     }
 
     void kolejnoscUczniow_data()

@@ -178,8 +178,8 @@ private slots:
         QTEST(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(), "uczniowieIPrzedmioty");
         QTEST(t.Tabele[TabelaOcenUczniow].Teksty(), "ocenyUczniow");
         QTEST(t.Tabele[TabelaOcenPrzedmiotow].Teksty(), "ocenyPrzedmiotow");
-        QTEST(t.SredniaUczniow, "sredniaUczniow");
-        QTEST(t.SredniaPrzedmiotow, "sredniaPrzedmiotow");
+        QTEST(t.SredniaUczniow.Tekst, "sredniaUczniow");
+        QTEST(t.SredniaPrzedmiotow.Tekst, "sredniaPrzedmiotow");
 
         // Icons before the students in the first, third and fourth tables.
         QCOMPARE(t.Tabele[TabelaUczniow].Wyroznienia, ikony);
@@ -259,7 +259,46 @@ private slots:
             Dokument(Uczen(grupa.Korzen(), u[0], u[1]), RodzajKoniecRoku, u.mid(2));
         const TTabeleStatystyki t = WypelnijTabele(Oblicz(grupa), SemestrDrugi);
         QTEST(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(), "uczniowieIPrzedmioty");
-        QTEST(t.SredniaUczniow, "sredniaUczniow");
+        QTEST(t.SredniaUczniow.Tekst, "sredniaUczniow");
+    }
+
+    // The subjects follow the rows of the form: religion after the
+    // compulsory subjects, a slot typed with a named subject's name in that
+    // subject's place, a subject the form does not list last.
+    void kolejnoscSwiadectwa()
+    {
+        TAnalizaPrzedmiotow &a = AnalizaPrzedmiotow();
+        const TAnalizaPrzedmiotow zwykla = a;
+        a.Kolejnosc.clear();
+        for (const char *pole : {"zachowanie", "język_polski", "przyroda", "matematyka", "obowiązkowy_1_ocena",
+                                 "religia"})
+            a.Kolejnosc.append(KlasyfikujPole(QString::fromUtf8(pole), false).Flagi);
+        const TTabeleStatystyki t = WypelnijTabele(Oblicz(m_grupa), SemestrDrugi);
+        AnalizaPrzedmiotow() = zwykla;
+        QCOMPARE(t.Tabele[TabelaPrzedmiotow].Teksty(),
+                 (TTeksty{{"Przedmioty", "Średnie"},
+                          {"język polski", "4,50"},
+                          {"przyroda", "3,50"},
+                          {"matematyka", "5,00"},
+                          {"religia / etyka", "3,50"},
+                          {"szachy", "6,00"}}));
+        QCOMPARE(t.Tabele[TabelaOcenPrzedmiotow].Tekst(0, 2), QStringLiteral("przyroda"));
+        QCOMPARE(t.Tabele[TabelaUczniowIPrzedmiotow].Tekst(0, 4), QStringLiteral("religia / etyka"));
+    }
+
+    // An exported table ends with the class average, the subjects' table
+    // also with theirs, below an empty row.
+    void doEksportu()
+    {
+        const TTabeleStatystyki t = WypelnijTabele(Oblicz(m_grupa), SemestrDrugi);
+        const TTabela uczniowie = TabelaDoEksportu(t, TabelaUczniow);
+        QCOMPARE(uczniowie.Teksty().mid(4), (TTeksty{{"", ""}, {"Średnia ocen uczniów w grupie:", "4,40"}}));
+        QVERIFY(uczniowie.Wiersze.last()[1].Liczbowa);
+        const TTabela przedmioty = TabelaDoEksportu(t, TabelaPrzedmiotow);
+        QCOMPARE(przedmioty.Teksty().mid(przedmioty.LiczbaWierszy() - 2),
+                 (TTeksty{{"Średnia ocen uczniów w grupie:", "4,40"}, {"Średnia ocen z przedmiotów w grupie:", "4,50"}}));
+        const TTabela szeroka = TabelaDoEksportu(t, TabelaUczniowIPrzedmiotow);
+        QCOMPARE(szeroka.Wiersze.last().size(), t.Tabele[TabelaUczniowIPrzedmiotow].LiczbaKolumn());
     }
 
     // No class chosen: headings only, "brak ocen" as the group averages.
@@ -272,8 +311,8 @@ private slots:
         QCOMPARE(t.Tabele[TabelaUczniowIPrzedmiotow].Teksty(),
                  (TTeksty{{"", "Średnie uczniów"}, {"Średnie przedmiotów", ""}}));
         QCOMPARE(t.Tabele[TabelaOcenPrzedmiotow].LiczbaWierszy(), 7);
-        QCOMPARE(t.SredniaUczniow, B);
-        QCOMPARE(t.SredniaPrzedmiotow, B);
+        QCOMPARE(t.SredniaUczniow.Tekst, B);
+        QCOMPARE(t.SredniaPrzedmiotow.Tekst, B);
     }
 };
 

@@ -1,6 +1,7 @@
 // Not a test: draws the window "Statystyki" of the sample class offscreen,
-// every tab into a PNG file, and the printed tables into one PDF, all into
-// the folder given as the first argument, so that they can be looked at.
+// every tab and every chart of the summary into PNG files, the printed
+// tables into one PDF and the printed summary into another, all into the
+// folder given as the first argument, so that they can be looked at.
 
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
@@ -11,8 +12,10 @@
 #include "reports/silnik_raportow.h"
 #include "srodowisko_testowe.h"
 #include "stats/statystyka.h"
+#include "stats/zestawienie.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -44,37 +47,42 @@ int main(int argc, char **argv)
     }
     AnalizaPrzedmiotow() = *analiza;
 
-    TStatystyki okno(nullptr, NazwaKlasy(2), TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa")),
-                     Uczniowie(grupa.Korzen()));
+    TStatystyki okno(nullptr, {grupa.Korzen(), 2, *zestaw});
+    okno.OtworzProjektZestawienia(SciezkaProjektu(ProjektZestawienia));
     okno.Oblicz();
     okno.OtworzProjekt(SciezkaProjektu(ProjektStatystyk));
-    okno.resize(okno.minimumSize());
     okno.show();
-    for (int t = 0; t < LiczbaTabel; ++t) {
+    for (int t = 0; t <= ZakladkaZestawienia; ++t) {
         okno.Zakladki()->setCurrentIndex(t);
         if (t == TabelaUczniowIPrzedmiotow)
             okno.Siatka(TabelaUczniowIPrzedmiotow)->setCurrentCell(3, 2);
         QApplication::processEvents();
         okno.grab().save(katalog.filePath(QStringLiteral("statystyki_%1.png").arg(t + 1)));
     }
+    for (int w = 0; w < okno.Wykresy()->count(); ++w) {
+        okno.Wykresy()->setCurrentIndex(w);
+        QApplication::processEvents();
+        okno.grab().save(katalog.filePath(QStringLiteral("zestawienie_wykres_%1.png").arg(w + 1)));
+    }
 
     TStrumienStron strumien;
     TRaportyStatystyki &raporty = okno.Raporty();
+    const TNaglowekStatystyki naglowek{NazwaKlasy(2), TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa")),
+                                       okno.Semestr(), RokSzkolny(grupa.Korzen(), 2)};
     const TWynikZadania w = GenerujStrumien(
         [&](TGenerator &g) {
             for (int t = 0; t < LiczbaTabel; ++t) {
                 const auto tabela = TRodzajTabeli(t);
-                if (!raporty.Przygotuj(tabela, okno.Tabele().Tabele[t], NazwaKlasy(2),
-                                       TekstPodelementu(grupa.Korzen(), QStringLiteral("nazwa")),
-                                       okno.Semestr(), &blad) ||
-                    !raporty.Zadanie(tabela)(g))
+                if (!raporty.Przygotuj(tabela, okno.Tabele(), naglowek, &blad) || !raporty.Zadanie(tabela)(g))
                     return false;
             }
             return true;
         },
         strumien);
     if (!w.Ok ||
-        !ZapiszStrumienPdf(katalog.filePath(QStringLiteral("statystyki.pdf")), strumien, {}, {}, &blad)) {
+        !ZapiszStrumienPdf(katalog.filePath(QStringLiteral("statystyki.pdf")), strumien, {}, {}, &blad) ||
+        !RaportyDoPdf(katalog.filePath(QStringLiteral("zestawienie.pdf")), okno.RaportyZestawienia().Zadanie(),
+                      &blad)) {
         std::fprintf(stderr, "%s %s\n", qPrintable(w.Blad), qPrintable(blad));
         return 1;
     }
