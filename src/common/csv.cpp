@@ -14,13 +14,38 @@ QString TekstDlaArkusza(const QString &wartosc)
     return QStringLiteral("=\"") + wartosc + u'"';
 }
 
+#include <algorithm>
+
+QString KomorkaCsvJakoTekst(const QString &wartosc)
+{
+    qsizetype i = 0;
+    while (i < wartosc.size() && wartosc.at(i).isSpace())
+        ++i;
+    if (i == wartosc.size())
+        return wartosc;
+    const QChar pierwszy = wartosc.at(i);
+    if (pierwszy != u'=' && pierwszy != u'+' && pierwszy != u'-' && pierwszy != u'@')
+        return wartosc;
+    if (i == 0 && wartosc.size() > 3 && wartosc.startsWith(QLatin1String("=\"")) && wartosc.endsWith(u'"') &&
+        TekstDlaArkusza(wartosc.mid(2, wartosc.size() - 3)) == wartosc)
+        return wartosc;
+    if (pierwszy == u'+' || pierwszy == u'-') {
+        const bool liczbowy = std::all_of(wartosc.cbegin() + i + 1, wartosc.cend(), [](QChar z) {
+            return (z >= u'0' && z <= u'9') || QStringView(u" ()-/.,").contains(z);
+        });
+        if (liczbowy)
+            return wartosc;
+    }
+    return QLatin1Char('\'') + wartosc;
+}
+
 QString WierszCsv(const QStringList &komorki, const QString &separator)
 {
     QString linia;
     for (qsizetype i = 0; i < komorki.size(); ++i) {
         if (i > 0)
             linia += separator;
-        QString komorka = komorki[i];
+        QString komorka = KomorkaCsvJakoTekst(komorki[i]);
         komorka.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         linia += QLatin1Char('"') + komorka + QLatin1Char('"');
     }

@@ -4,7 +4,9 @@
 // exports: every cell in double quotes with a double quote inside a value
 // doubled, cells separated by the setting "Separator CSV", every line ended
 // by CR LF, the whole file in Windows-1250 (the code page spreadsheet
-// programs in Polish schools take a CSV file in).
+// programs in Polish schools take a CSV file in). A cell that a spreadsheet
+// would run as a formula is written so that it shows as text
+// (KomorkaCsvJakoTekst).
 //
 //   QList<QStringList> wiersze = {{"Nazwisko", "Imię"}, {"Kowalski", "Jan"}};
 //   QString blad;
@@ -25,7 +27,19 @@
 // the text itself; anything else stays as it is.
 QString TekstDlaArkusza(const QString &wartosc);
 
-// One line: the cells quoted and joined by the separator, with CR LF.
+// A value as a cell of the file. A spreadsheet opening a CSV file runs a cell
+// whose first character (after blanks, tabs and line ends) is "=", "+", "-"
+// or "@" as a formula, which can fetch addresses, start programs or send the
+// sheet away; values come from imported files too. Such a value gets an
+// apostrophe in front, which spreadsheets take as "this is text". Left as
+// they stand are the values in which the sign is followed only by digits,
+// blanks and ( ) - / . , : telephone numbers ("+48 600 100 200"), numbers
+// ("-5", "-1,5") and dashes, from which no formula can reach anything (no
+// function, reference or link can be written without a letter or a quote),
+// and the text formula TekstDlaArkusza writes, ="" around digits only.
+QString KomorkaCsvJakoTekst(const QString &wartosc);
+// One line: the cells (as KomorkaCsvJakoTekst gives them) quoted and joined
+// by the separator, with CR LF.
 QString WierszCsv(const QStringList &komorki, const QString &separator);
 // The whole file as text.
 QString TekstCsv(const QList<QStringList> &wiersze, const QString &separator);

@@ -477,6 +477,16 @@ QString ProgramVersion()
     return QStringLiteral(TESSORA_VERSION);
 }
 
+bool ProgramZainstalowany()
+{
+    // Without the application object the program's folder is unknown: the safe answer.
+    if (!QCoreApplication::instance())
+        return true;
+    const QString program = QDir(QCoreApplication::applicationDirPath()).canonicalPath();
+    const QString budowa = QDir(QStringLiteral(TESSORA_KATALOG_BUDOWY)).canonicalPath();
+    return budowa.isEmpty() || !(program == budowa || program.startsWith(budowa + u'/'));
+}
+
 void FillVoivodeships(QStringList &list)
 {
     list << QString() << QStringLiteral("dolnośląskie") << QStringLiteral("kujawsko-pomorskie")

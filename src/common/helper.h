@@ -181,6 +181,9 @@ QString SystemErrorText(int code);
 
 // The program's version ("0.1.0").
 QString ProgramVersion();
+// Whether the program runs as installed: from anywhere but the tree it was built in
+// (where the program and the tests run while it is developed).
+bool ProgramZainstalowany();
 
 // Appends the 17 voivodeships: an empty item first, then the sixteen names.
 void FillVoivodeships(QStringList &list);

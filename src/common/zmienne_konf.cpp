@@ -1,6 +1,7 @@
 #include "common/zmienne_konf.h"
 
 #include "common/config.h"
+#include "common/helper.h"
 #include "platform/kodowanie.h"
 #include "platform/odczyt_pliku.h"
 
@@ -274,15 +275,28 @@ void LoadSettings()
     TConfig &c = Config();
     c.UseMachineBranch();
     CzytajWszystko(c);
-    // Still in the machine-wide branch and its last opened section; the user branch is
-    // never asked for these: what a package must be signed with is the administrator's to
-    // decide, not something a user's own settings could change.
-    SerwerAktualizacji = c.ReadString(U(NazwaSerwera), QString());
-    PodkatalogAktualizacji = c.ReadString(U(NazwaPodkatalogu), U(DomyslnyPodkatalog));
-    KluczPublicznyAktualizacji = c.ReadString(U(NazwaKlucza), U(DomyslnyKlucz));
+    // The user branch is never asked for these: what a list of updates must be signed
+    // with is the administrator's to decide, not something a user's own settings could
+    // change.
+    CzytajUstawieniaAktualizacji(ProgramZainstalowany());
 
     c.UseUserBranch();
     CzytajWszystko(c);
+}
+
+void CzytajUstawieniaAktualizacji(bool zainstalowany)
+{
+    rejestr::TRejestr galaz(zainstalowany ? rejestr::SystemowaSciezkaMaszyny()
+                                          : rejestr::SciezkaGalezi(rejestr::TGalaz::Maszyna));
+    // The section the loading pass leaves open: the last list's.
+    const std::optional<rejestr::TSekcja> sekcja = galaz.OtworzSekcje(U(std::end(Listy)[-1].sekcja), false);
+    const auto czytaj = [&](const char *nazwa, const char *domyslna) {
+        const std::optional<rejestr::TWartosc> w = sekcja ? galaz.Czytaj(*sekcja, U(nazwa)) : std::nullopt;
+        return w && w->typ == rejestr::TTyp::Tekst ? w->tekst : U(domyslna);
+    };
+    SerwerAktualizacji = czytaj(NazwaSerwera, "");
+    PodkatalogAktualizacji = czytaj(NazwaPodkatalogu, DomyslnyPodkatalog);
+    KluczPublicznyAktualizacji = czytaj(NazwaKlucza, DomyslnyKlucz);
 }
 
 void SaveSettings()

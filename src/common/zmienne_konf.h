@@ -57,13 +57,21 @@ extern int PrzeznaczenieWydruku; // "Przeznaczenie wydruku", -1..2
 extern QString PlikWydruku;      // "Plik wydruku"
 extern int FormatPlikuWydruku;   // "Format pliku wydruku"
 
-// Read from the machine-wide branch only, never written by the program.
+// Read from the machine-wide branch only, never written by the program; in an installed
+// program from its file in the system only (CzytajUstawieniaAktualizacji).
 extern QString SerwerAktualizacji;     // "Serwer aktualizacji"
 extern QString PodkatalogAktualizacji; // "Podkatalog aktualizacji"
-// "Klucz aktualizacji": the Ed25519 public key update packages must be signed with, as
+// "Klucz aktualizacji": the Ed25519 public key the list of updates must be signed with, as
 // the base64 text of its 32 bytes; by default the maker's key, built in from the file the
 // build option TESSORA_KLUCZ_AKTUALIZACJI names.
 extern QString KluczPublicznyAktualizacji;
+
+// Reads the three update settings above from the machine-wide branch: in an installed
+// program (`zainstalowany`) from its file in the system, never from a file the environment
+// names, so that whoever can set a user's environment cannot choose the key or the server;
+// otherwise (the build tree, tests) from the branch's file as the environment may name it.
+// LoadSettings calls it with ProgramZainstalowany().
+void CzytajUstawieniaAktualizacji(bool zainstalowany);
 
 // Section "Dane szkoły": indexes 1..7 (0 unused); the value names are also the names of
 // the certificate fields that receive them.

@@ -162,6 +162,11 @@ QString SciezkaGalezi(TGalaz galaz)
     const QString z = ZeSrodowiska("TESSORA_MACHINE_CONFIG");
     if (!z.isEmpty())
         return z;
+    return SystemowaSciezkaMaszyny();
+}
+
+QString SystemowaSciezkaMaszyny()
+{
     return QStringLiteral("/etc/xdg") + NazwaPliku;
 }
 

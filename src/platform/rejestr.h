@@ -40,6 +40,8 @@ enum class TGalaz { Maszyna, Uzytkownik };
 
 // Path of the branch's INI file (environment override or the standard location).
 QString SciezkaGalezi(TGalaz galaz);
+// Path of the machine-wide branch's file in the system, whatever the environment says.
+QString SystemowaSciezkaMaszyny();
 
 enum class TTyp { Tekst, Liczba, Binarna };
 

@@ -145,14 +145,14 @@ private:
 
 // --- Files ---------------------------------------------------------------------------
 
-// A new file beside `sciezka` ("<name>.XXXXXX"), opened for writing; -1 with
-// errno set when none can be made.
+// A new file beside `sciezka` ("<name>.XXXXXX"), opened for writing and
+// readable by its owner only; -1 with errno set when none can be made.
 int UtworzTymczasowy(const QString &sciezka, QString &nazwa)
 {
     for (int proba = 0; proba < 100; ++proba) {
         nazwa = sciezka + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate() % 0x1000000, 6, 36,
                                                     QLatin1Char('0'));
-        const int fd = ::open(Lokalnie(nazwa).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(Lokalnie(nazwa).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }
@@ -403,7 +403,8 @@ bool TZapis::Otworz()
         stan->tymczasowy.clear();
         return Porazka(TKrok::Tymczasowy, kod);
     }
-    // The new file keeps the old one's permissions.
+    // The new file keeps the old one's permissions; a file made afresh stays
+    // its owner's only (what the program writes holds children's personal data).
     if (stan->jestStary)
         ::fchmod(stan->fd, st.st_mode & 07777);
     if (const int kod = PrzedKrokiem(TKrok::Zapis))

@@ -31,12 +31,14 @@
 //   RejestrujWejscia is on (the commands of the command line), every file
 //   read through platform/odczyt_pliku. A write that is meant to update an
 //   input (saving the open class file) names it in TOpcjeZapisu::Zastepowany.
+// - A file made afresh is readable and writable by its owner only (0600):
+//   whatever the program writes holds children's personal data, and a school
+//   computer has several accounts. A file replaced keeps the mode it had, and
+//   a backup the mode of the file it was. The umask can only narrow this.
 //
 // Everything a write does to the bytes and to the new file happens in this
 // module: the device handed to the writer is the one place an encrypting
-// step would go, and the creation of the temporary file the one place a
-// file mode for new files would be set (both would be further fields of
-// TOpcjeZapisu).
+// step would go (a further field of TOpcjeZapisu).
 //
 //   zapis::TZapis plik(sciezka);
 //   if (!plik.Otworz()) return plik.Wynik().Blad;

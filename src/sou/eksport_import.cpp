@@ -15,6 +15,9 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <xercesc/dom/DOMException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
 
 using xercesc::DOMElement;
 
@@ -128,6 +131,19 @@ void WypelnijUcznia(TSouUczen u, const DOMElement *uczen)
     a.UstawEMail(QString());
 }
 
+// The school year of the class by its first calendar year; BladSOU when the
+// group data give the class no year.
+int RokSzkolnyKlasy(const DOMElement *grupa, int indeksKlasy)
+{
+    const int rokkon = LiczbaAtrybutu(ZnajdzKlase(grupa, NazwaKlasy(indeksKlasy)), QStringLiteral("rokkon"));
+    if (rokkon <= 0)
+        throw BladSOU(QStringLiteral("Dane grupy nie podają lat szkolnych klasy %1, więc nie wiadomo, "
+                                     "którego roku szkolnego są oceny. Uzupełnij je w oknie Grupa → Dane "
+                                     "grupy i wyeksportuj dane ponownie.")
+                          .arg(KlasaSlownie(indeksKlasy)));
+    return rokkon - 1;
+}
+
 void WypelnijSzkole(TSouSzkola s, const DOMElement *grupa, const DOMElement *uczen,
                     const TParametryEksportuSOU &p)
 {
@@ -146,7 +162,7 @@ void WypelnijSzkole(TSouSzkola s, const DOMElement *grupa, const DOMElement *ucz
     if (!dokument)
         return;
     const int poziom = PoziomKlasy(p.IndeksKlasy);
-    const int rokSzkolny = LiczbaAtrybutu(ZnajdzKlase(grupa, klasa), QStringLiteral("rokkon")) - 1;
+    const int rokSzkolny = RokSzkolnyKlasy(grupa, p.IndeksKlasy);
 
     TSouMiejsce m = s.Miejsce();
     m.UstawPoziom(poziom);
@@ -189,7 +205,32 @@ private:
     QHash<QString, int> m_numery;
 };
 
-void ImportujOcene(DOMElement *dokument, TSlotyImportu &sloty, TSouOcena ocena)
+// A value of a list the format gives ("tak"/"nie", the sexes, ...) that the
+// file may also leave empty.
+bool Znana(const QString &wartosc, std::initializer_list<QString> lista)
+{
+    return wartosc.isEmpty() || std::find(lista.begin(), lista.end(), wartosc) != lista.end();
+}
+
+// „wartość”, as the summary of the import quotes a value of the file.
+QString Cytat(const QString &wartosc)
+{
+    return u'„' + wartosc + u'”';
+}
+
+// The values of one student the import did not know, for the summary.
+class TUwagiUcznia
+{
+public:
+    TUwagiUcznia(QStringList &uwagi, const QString &uczen) : m_uwagi(uwagi), m_uczen(uczen) {}
+    void Dodaj(const QString &uwaga) { m_uwagi.append(m_uczen + QStringLiteral(": ") + uwaga); }
+
+private:
+    QStringList &m_uwagi;
+    QString m_uczen;
+};
+
+void ImportujOcene(DOMElement *dokument, TSlotyImportu &sloty, TSouOcena ocena, TUwagiUcznia &uwagi)
 {
     QString przedmiot = ocena.NazwaZajec();
     const QString wartosc = ocena.NazwaOceny();
@@ -199,11 +240,17 @@ void ImportujOcene(DOMElement *dokument, TSlotyImportu &sloty, TSouOcena ocena)
             ZapiszWartosc(dokument, PoleNazwanegoPrzedmiotu(i), wartosc);
             return;
         }
+    const QString obowiazkowe = ocena.Obowiazkowe();
+    if (!Znana(obowiazkowe, {Tak, Nie}))
+        uwagi.Dodaj(QStringLiteral("nieznana wartość %1 atrybutu „obowiązkowe” przedmiotu %2 – przedmiot "
+                                   "wpisano jako obowiązkowy")
+                        .arg(Cytat(obowiazkowe), Cytat(przedmiot)));
+    const bool ktgZnana = Znana(ktg, {KtgOgolny, KtgZawodowy, KtgJezykObcy, KtgReligia, KtgZachowanie});
     if (ktg == KtgReligia) {
         ZapiszWartosc(dokument, QStringLiteral("religia"), wartosc);
     } else if (ktg == KtgZachowanie) {
         ZapiszWartosc(dokument, QStringLiteral("zachowanie"), wartosc);
-    } else if (ocena.Obowiazkowe() == Nie) {
+    } else if (obowiazkowe == Nie) {
         sloty.Zapisz(QStringLiteral("dodatkowy_"), przedmiot, wartosc);
     } else if (ktg == KtgJezykObcy) {
         const QString jezyk = QStringLiteral("język ");
@@ -214,10 +261,14 @@ void ImportujOcene(DOMElement *dokument, TSlotyImportu &sloty, TSouOcena ocena)
         sloty.Zapisz(QStringLiteral("zajecia_w_profilu_"), przedmiot, wartosc);
     } else {
         sloty.Zapisz(QStringLiteral("obowiązkowy_"), przedmiot, wartosc);
+        if (!ktgZnana)
+            uwagi.Dodaj(QStringLiteral("nieznana kategoria zajęć %1 przedmiotu %2 – przedmiot wpisano jako "
+                                       "obowiązkowy")
+                            .arg(Cytat(ktg), Cytat(przedmiot)));
     }
 }
 
-void ImportujUcznia(DOMElement *uczen, TSouUczen u, const TWpisImportuSOU &wpis)
+void ImportujUcznia(DOMElement *uczen, TSouUczen u, const TWpisImportuSOU &wpis, TUwagiUcznia &uwagi)
 {
     auto ustaw = [uczen](const char *nazwa, const QString &wartosc) {
         UstawAtrybut(uczen, QString::fromLatin1(nazwa), wartosc);
@@ -233,12 +284,20 @@ void ImportujUcznia(DOMElement *uczen, TSouUczen u, const TWpisImportuSOU &wpis)
         ustaw("plec", QStringLiteral("M"));
     else if (plec == PlecZenska)
         ustaw("plec", QStringLiteral("K"));
+    else if (!plec.isEmpty())
+        uwagi.Dodaj(QStringLiteral("nieznana płeć %1 – płci nie ustawiono").arg(Cytat(plec)));
     ustaw("data_ur", u.DataUr());
     ustaw("miejsce_ur", u.MscUr());
     ustaw("miejsce_ur_msc", u.MscUrM());
     ustaw("woj_ind", u.WojUr());
     ustaw("pesel", u.Pesel());
-    UstawAtrybut(uczen, QStringLiteral("obywatel"), u.ObPolskie() == Tak ? 2 : u.ObUe() == Tak ? 1 : 0);
+    const QString obPolskie = u.ObPolskie(), obUe = u.ObUe();
+    UstawAtrybut(uczen, QStringLiteral("obywatel"), obPolskie == Tak ? 2 : obUe == Tak ? 1 : 0);
+    for (const auto &[nazwa, wartosc] : {std::pair(QStringLiteral("ob_polskie"), obPolskie),
+                                         std::pair(QStringLiteral("ob_ue"), obUe)})
+        if (!Znana(wartosc, {Tak, Nie}))
+            uwagi.Dodaj(QStringLiteral("nieznana wartość %1 atrybutu „%2” – liczona jak „nie”")
+                            .arg(Cytat(wartosc), nazwa));
 
     TSouSzkola szkola = u.Szkola();
     TSouMiejsce miejsce = szkola.Miejsce();
@@ -265,17 +324,43 @@ void ImportujUcznia(DOMElement *uczen, TSouUczen u, const TWpisImportuSOU &wpis)
     if (szkola.Typ() != SzkolaPodstawowa || !xml::MaAtrybut(miejsce.Element(), QStringLiteral("poziom")))
         return;
     // Grades of a class the class file's set does not serve stay out.
-    const int indeksKlasy = IndeksKlasyONumerze(miejsce.Poziom());
-    if (!KlasyGrupy(uczen).Zawiera(indeksKlasy))
+    const int poziom = miejsce.Poziom();
+    const int indeksKlasy = IndeksKlasyONumerze(poziom);
+    TSouArkuszOcen arkusz = szkola.ArkuszOcen();
+    const TListaSOU<TSouOcena> oceny = arkusz.Oceny();
+    if (!KlasyGrupy(uczen).Zawiera(indeksKlasy)) {
+        if (oceny.Liczba() > 0)
+            uwagi.Dodaj(QStringLiteral("oceny klasy %1 pominięto – grupa nie ma tej klasy").arg(poziom));
         return;
+    }
     const QString klasa = NazwaKlasy(indeksKlasy);
     DOMElement *dokument = DokumentUcznia(uczen, RodzajKoniecRoku, klasa);
-    TSouArkuszOcen arkusz = szkola.ArkuszOcen();
-    UstawAtrybut(dokument, QStringLiteral("wyroznienie"), arkusz.WskaznikProm() == u"!" ? 1 : 0);
+    const QString wskaznik = arkusz.WskaznikProm();
+    if (!Znana(wskaznik, {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("!"), QStringLiteral("*")}))
+        uwagi.Dodaj(QStringLiteral("nieznany wskaźnik promocji %1 – świadectwo bez wyróżnienia").arg(Cytat(wskaznik)));
+    UstawAtrybut(dokument, QStringLiteral("wyroznienie"), wskaznik == u"!" ? 1 : 0);
     TSlotyImportu sloty(dokument);
-    const TListaSOU<TSouOcena> oceny = arkusz.Oceny();
     for (int i = 0; i < oceny.Liczba(); ++i)
-        ImportujOcene(dokument, sloty, oceny[i]);
+        ImportujOcene(dokument, sloty, oceny[i], uwagi);
+}
+
+// The kind and message of the exception being handled, whatever it is
+// (called inside a catch block).
+TBladPliku BiezacyBlad()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        return {ErrorClassName(e), ErrorText(e)};
+    } catch (const xercesc::OutOfMemoryException &) {
+        return {QStringLiteral("OutOfMemoryException"), QStringLiteral("brak pamięci")};
+    } catch (const xercesc::XMLException &e) {
+        return {QStringLiteral("XMLException"), xml::Tekst(e.getMessage())};
+    } catch (const xercesc::DOMException &e) {
+        return {QStringLiteral("DOMException"), xml::Tekst(e.getMessage())};
+    } catch (...) {
+        return {ErrorClassName(), QStringLiteral("nieznany błąd")};
+    }
 }
 
 } // namespace
@@ -427,6 +512,8 @@ int WypelnijEksportSOU(TDokumentSOU &dokument, const DOMElement *grupa, const QL
 
     const QSet<int> chciani(wybrani.cbegin(), wybrani.cend());
     const bool zOcenami = !NazwaKlasy(p.IndeksKlasy).isEmpty();
+    if (zOcenami)
+        RokSzkolnyKlasy(grupa, p.IndeksKlasy); // refused before anything is written
     const QList<DOMElement *> uczniowie = Uczniowie(grupa);
     int liczba = 0;
     for (int i = 0; i < uczniowie.size(); ++i) {
@@ -448,8 +535,8 @@ bool EksportujDoPlikuSOU(const QString &sciezka, const DOMElement *grupa, const 
     dokument.Nowy();
     try {
         liczba = WypelnijEksportSOU(dokument, grupa, wybrani, parametry);
-    } catch (const BladSOU &e) {
-        blad = {QStringLiteral("BladSOU"), ErrorText(e)};
+    } catch (...) {
+        blad = BiezacyBlad();
         return false;
     }
     return dokument.Zapisz(sciezka, &blad);
@@ -530,16 +617,46 @@ TWynikImportuSOU CzytajUczniowSOU(const DOMElement *grupa, TDokumentSOU &dokumen
     std::sort(kolejne.begin(), kolejne.end());
     const TListaSOU<TSouUczen> uczniowie = dokument.Dane().Uczniowie();
     xercesc::DOMDocument *dokumentGrupy = grupa->getOwnerDocument();
+    QString ktory;
     try {
         for (int i : std::as_const(kolejne)) {
             const TSouUczen u = uczniowie[i];
+            ktory = TekstPozycjiUcznia(u.Element()).trimmed();
             DOMElement *uczen = dokumentGrupy->createElement(xml::X(QStringLiteral("uczen")));
             wynik.Uczniowie.append(uczen);
-            ImportujUcznia(uczen, u, wpis);
+            TUwagiUcznia uwagi(wynik.Uwagi, ktory);
+            ImportujUcznia(uczen, u, wpis, uwagi);
         }
-    } catch (const BladSOU &e) {
+    } catch (...) {
         wynik.Udany = false;
-        wynik.Blad = {QStringLiteral("BladSOU"), ErrorText(e)};
+        wynik.Blad = BiezacyBlad();
+        if (!ktory.isEmpty())
+            wynik.Blad.tekst = QStringLiteral("Uczeń %1: %2").arg(ktory, wynik.Blad.tekst);
     }
     return wynik;
+}
+
+QString UwagiImportuSOU(const QStringList &uwagi)
+{
+    if (uwagi.isEmpty())
+        return {};
+    QString tekst = NaglowekUwagImportuSOU;
+    const qsizetype pokazane = std::min<qsizetype>(uwagi.size(), MaksUwagImportuSOU);
+    for (qsizetype i = 0; i < pokazane; ++i)
+        tekst += QStringLiteral("\r\n") + uwagi[i] + u'.';
+    if (uwagi.size() > pokazane)
+        tekst += QStringLiteral("\r\n… i %1 innych (są w dzienniku błędów).").arg(uwagi.size() - pokazane);
+    return tekst;
+}
+
+QString KomunikatBleduImportuSOU(const TWynikImportuSOU &wynik)
+{
+    return KomunikatPlikUszkodzony + QStringLiteral("\r\n") + wynik.Blad.tekst;
+}
+
+QString KomunikatBleduEksportuSOU(const TBladPliku &blad)
+{
+    if (blad.klasa.startsWith(u"BladZapisu"))
+        return QStringLiteral("Nie udało się zapisać pliku. Sprawdź, czy masz prawo zapisu w podane miejsce.");
+    return QStringLiteral("Nie zapisano pliku SOU: ") + blad.tekst;
 }

@@ -93,7 +93,8 @@ struct TParametryEksportuSOU {
 // Fills an empty document (TDokumentSOU::Nowy) with the students of the
 // group whose indexes `wybrani` holds, in group order. Returns how many were
 // written. Throws BladSOU when a value does not fit the format (a school
-// year beyond the short range).
+// year beyond the short range) and, before writing anything, when grades are
+// exported and the group data give the class no school year.
 int WypelnijEksportSOU(TDokumentSOU &dokument, const xercesc::DOMElement *grupa, const QList<int> &wybrani,
                        const TParametryEksportuSOU &parametry);
 
@@ -142,16 +143,34 @@ struct TWynikImportuSOU {
     // what becomes of each.
     QList<xercesc::DOMElement *> Uczniowie;
     bool Udany = true;
-    TBladPliku Blad; // when not Udany
+    TBladPliku Blad; // when not Udany: the failure, with the student it stopped at
+    // The values of the file the import does not know ("Bąk Ola: nieznana
+    // płeć „M” – płci nie ustawiono"), each left unset or taken as the rules
+    // of the import say.
+    QStringList Uwagi;
 };
 
 // Reads the file's students with the indexes `wybrani` (in file order) for
 // the group (root `grupa`): personal data, first address, register numbers
-// and, for a primary school's classes 4 to 6, the end-of-year grades. A
-// failure stops at that student: the students before it are read, and so is
-// what was set on it.
+// and, for a primary school's classes of the group, the end-of-year grades.
+// A value outside the lists of the format is handled as the import's rules
+// say (an unknown sex stays unset, an unknown subject category makes a
+// compulsory subject) and named in Uwagi. A failure of any kind stops at that
+// student: the students before it are read, and so is what was set on it.
 TWynikImportuSOU CzytajUczniowSOU(const xercesc::DOMElement *grupa, TDokumentSOU &dokument,
                                   const QList<int> &wybrani, const TWpisImportuSOU &wpis);
+
+// The unknown values of an import, as its message shows them: a heading and
+// at most MaksUwagImportuSOU of them, then how many more; empty when none.
+inline constexpr qsizetype MaksUwagImportuSOU = 15;
+inline const QString NaglowekUwagImportuSOU = QStringLiteral("Niektórych wartości z pliku program nie zna:");
+QString UwagiImportuSOU(const QStringList &uwagi);
+// The message of a failed import: KomunikatPlikUszkodzony and what was wrong.
+QString KomunikatBleduImportuSOU(const TWynikImportuSOU &wynik);
+// The message of a failed export: a value the format cannot hold (or a class
+// without its school year) is named; a file that could not be written gets
+// "Nie udało się zapisać pliku. Sprawdź, czy masz prawo zapisu...".
+QString KomunikatBleduEksportuSOU(const TBladPliku &blad);
 
 // Messages of the import.
 inline const QString KomunikatPlikNieSOU =

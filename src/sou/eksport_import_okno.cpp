@@ -83,10 +83,8 @@ void EksportujSOU(TOknoGlowne &okno)
         zapisany = EksportujDoPlikuSOU(sciezka, grupa, wybrani, p, liczba, blad);
     }
     if (!zapisany) {
-        ReportError(
-            blad.klasa, blad.tekst, QStringLiteral("Błąd zapisu pliku"),
-            QStringLiteral("Nie udało się zapisać pliku. Sprawdź, czy masz prawo zapisu w podane miejsce."),
-            false);
+        ReportError(blad.klasa, blad.tekst, QStringLiteral("Błąd zapisu pliku"), KomunikatBleduEksportuSOU(blad),
+                    false);
         return;
     }
     Informacja(KomunikatEksportuSOU(liczba, p.IndeksKlasy >= 0));
@@ -139,10 +137,15 @@ void ImportujSOU(TOknoGlowne &okno)
         okno.DokumentModified();
         okno.OdswiezUczniow(okno.SelectedStudent());
     }
+    for (const QString &uwaga : std::as_const(wynik.Uwagi))
+        LogMessage(LogOstrzezenie, QStringLiteral("Import SOU: ") + uwaga);
     if (!wynik.Udany) {
-        ReportError(wynik.Blad.klasa, wynik.Blad.tekst, NaglowekBleduOtwarcia, KomunikatPlikUszkodzony,
+        ReportError(wynik.Blad.klasa, wynik.Blad.tekst, NaglowekBleduOtwarcia, KomunikatBleduImportuSOU(wynik),
                     false);
         return;
     }
-    Informacja(KomunikatDolaczenia(dolaczeni));
+    QString tekst = KomunikatDolaczenia(dolaczeni);
+    if (const QString nieznane = UwagiImportuSOU(wynik.Uwagi); !nieznane.isEmpty())
+        tekst += QStringLiteral("\r\n\r\n") + nieznane;
+    Informacja(tekst);
 }

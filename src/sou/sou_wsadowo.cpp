@@ -141,7 +141,7 @@ int EksportSOU(const QCommandLineParser &parser)
     if (!EksportujDoPlikuSOU(wyjscie, korzen, indeksy, p, liczba, b))
         return ZakonczNiepowodzeniem(
             WynikBlad, polecenie,
-            QStringLiteral("Nie udało się zapisać pliku \"%1\": %2").arg(wyjscie, b.tekst));
+            QStringLiteral("Nie zapisano pliku \"%1\": %2").arg(wyjscie, b.tekst));
     uwagi.append(KomunikatEksportuSOU(liczba, p.IndeksKlasy >= 0));
     if (p.IndeksKlasy >= 0)
         uwagi.append(
@@ -184,10 +184,8 @@ int ImportSOU(const QCommandLineParser &parser)
     const TWynikImportuSOU wynik = CzytajUczniowSOU(korzen, sou, wszyscy, WpisImportuSOU(sou));
     if (!wynik.Udany)
         return ZakonczNiepowodzeniem(WynikBlad, polecenie,
-                                     QStringLiteral("%1: %2 (uczeń %3: %4) Plik grupy nie został zmieniony.")
-                                         .arg(wejscie, KomunikatPlikUszkodzony)
-                                         .arg(wynik.Uczniowie.size())
-                                         .arg(wynik.Blad.tekst));
+                                     QStringLiteral("%1: %2 (%3) Plik grupy nie został zmieniony.")
+                                         .arg(wejscie, KomunikatPlikUszkodzony, wynik.Blad.tekst));
     // Nobody is duplicated: a student already in the class is skipped (or
     // updated when asked), and named either way.
     const bool aktualizuj = parser.isSet(oAktualizuj);
@@ -205,6 +203,8 @@ int ImportSOU(const QCommandLineParser &parser)
     TZmianaElementow zmiana(korzen);
     const TWynikDolaczenia dolaczeni = DolaczUczniow(korzen, uczniowie, zmiana);
     uwagi.append(KomunikatDolaczenia(dolaczeni));
+    if (!wynik.Uwagi.isEmpty())
+        uwagi << NaglowekUwagImportuSOU << wynik.Uwagi;
     if (!zmiana.Zakoncz()) {
         uwagi.append(QStringLiteral("Plik grupy nie został zmieniony."));
         WypiszKomunikat(stdout, uwagi.join(u'\n'));

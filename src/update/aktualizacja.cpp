@@ -3,12 +3,11 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "platform/rejestr.h"
+#include "update/instalator.h"
 #include "update/klient_aktualizacji.h"
-#include "update/lista_aktualizacji.h"
 #include "update/podpis_aktualizacji.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -29,9 +28,21 @@ QString WierszRozmiaru(qint64 dlugosc)
     return QStringLiteral("Rozmiar: ") + QString::number((dlugosc + 1023) / 1024) + QStringLiteral(" KB");
 }
 
-bool OtworzPakiet(const QString &sciezka)
+// The list and its signature from the server; the first request that did
+// not succeed when one failed.
+struct TListaZPodpisem {
+    TOdpowiedzSerwera Lista, Podpis;
+};
+TListaZPodpisem PobierzListe(TKlientAktualizacji &klient, const TParametryAktualizacji &p)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(sciezka));
+    TListaZPodpisem wynik;
+    wynik.Lista = klient.Pobierz(AdresPlikuAktualizacji(p.Serwer, p.Podkatalog, NazwaListyAktualizacji),
+                                 MaksDlugoscListy);
+    if (wynik.Lista.Udane())
+        wynik.Podpis = klient.Pobierz(
+            AdresPlikuAktualizacji(p.Serwer, p.Podkatalog, NazwaListyAktualizacji + RozszerzeniePodpisu),
+            DlugoscPodpisu);
+    return wynik;
 }
 
 } // namespace
@@ -39,7 +50,31 @@ bool OtworzPakiet(const QString &sciezka)
 TParametryAktualizacji ParametryAktualizacji()
 {
     return {SerwerAktualizacji,  PodkatalogAktualizacji, ProgramVersion(),
-            KluczAktualizacji(), TempFolder(),           OtworzPakiet};
+            KluczAktualizacji(), TempFolder(),           UruchomInstalatorPakietow};
+}
+
+TOfertaAktualizacji OcenListe(const QByteArray &lista, const QByteArray &podpis, const QByteArray &klucz,
+                              const QString &wersja)
+{
+    using W = TOfertaAktualizacji::TWynik;
+    TOfertaAktualizacji oferta;
+    if (!PodpisPoprawny(lista, podpis, klucz)) {
+        oferta.Wynik = W::BezPodpisu;
+        return oferta;
+    }
+    const QList<TWpisAktualizacji> wpisy = CzytajListeAktualizacji(lista);
+    oferta.Nazwa = WybierzAktualizacje(wpisy, wersja);
+    if (oferta.Nazwa.isEmpty())
+        return oferta;
+    const std::optional<TOpisPakietu> opis = OpisPakietu(wpisy, oferta.Nazwa);
+    if (!opis) {
+        oferta.Wynik = W::BezOpisu;
+        return oferta;
+    }
+    oferta.Opis = *opis;
+    const std::optional<TWersja> program = CzytajWersjeProgramu(wersja);
+    oferta.Wynik = program && *CzytajWersjeProgramu(opis->Wersja) > *program ? W::Jest : W::NieNowsza;
+    return oferta;
 }
 
 QString KomunikatBrakuSerwera()
@@ -102,6 +137,7 @@ bool TAktualizacja::Pobierz()
     if (m_stan != TStanAktualizacji::Bezczynny)
         return false;
     m_nazwa.clear();
+    m_opis = {};
     m_widok.WyczyscDziennik();
     if (m_parametry.Serwer.trimmed().isEmpty()) {
         // Nothing to ask: the school has not said where its updates are.
@@ -124,24 +160,57 @@ bool TAktualizacja::Pobierz()
 
 bool TAktualizacja::ZnajdzAktualizacje()
 {
+    using W = TOfertaAktualizacji::TWynik;
     m_widok.Dopisz(QStringLiteral("Pobieranie listy aktualizacji"));
-    const TOdpowiedzSerwera lista = m_klient->Pobierz(Adres(NazwaListyAktualizacji), MaksDlugoscListy);
-    if (lista.Wynik == TWynik::Anulowane)
-        return false;
-    if (!lista.Udane()) {
-        BladZadania(lista);
+    const TListaZPodpisem lista = PobierzListe(*m_klient, m_parametry);
+    for (const TOdpowiedzSerwera *o : {&lista.Lista, &lista.Podpis}) {
+        if (o->Wynik == TWynik::Anulowane) {
+            m_widok.Dopisz(QStringLiteral("Anulowano sprawdzanie aktualizacji."));
+            return false;
+        }
+    }
+    // A list the server does not have, or cannot be reached for, is told as
+    // it is; a list without its signature is no list of the maker's.
+    if (!lista.Lista.Udane() || lista.Podpis.Wynik == TWynik::BladPolaczenia) {
+        BladZadania(lista.Lista.Udane() ? lista.Podpis : lista.Lista);
         return false;
     }
     m_widok.Postep(3, 1);
-    m_nazwa = WybierzAktualizacje(CzytajListeAktualizacji(lista.Dane), m_parametry.Wersja);
+    const TOfertaAktualizacji oferta =
+        OcenListe(lista.Lista.Dane, lista.Podpis.Dane, m_parametry.Klucz, m_parametry.Wersja);
     m_widok.Postep(3, 2);
-    if (m_nazwa.isEmpty()) {
+    switch (oferta.Wynik) {
+    case W::BezPodpisu:
+        LogMessage(LogBlad, QStringLiteral("Aktualizacja: lista aktualizacji nie ma poprawnego podpisu ") +
+                                (lista.Podpis.Udane() ? QString() : QStringLiteral("(") + lista.Podpis.Komunikat +
+                                                                        QStringLiteral(") ")) +
+                                Adres(NazwaListyAktualizacji).toString());
+        m_widok.Dopisz(QStringLiteral("BŁĄD: Lista aktualizacji nie ma poprawnego podpisu autorów programu, "
+                                      "więc nie można jej ufać."));
+        return false;
+    case W::BezOpisu:
+        LogMessage(LogBlad, QStringLiteral("Aktualizacja: lista nie podaje wersji i skrótu SHA-256 pakietu ") +
+                                oferta.Nazwa);
+        m_widok.Dopisz(QStringLiteral("BŁĄD: Lista aktualizacji nie podaje wersji i skrótu SHA-256 pakietu ") +
+                       oferta.Nazwa + u'.');
+        return false;
+    case W::NieNowsza:
+        LogMessage(LogOstrzezenie, QStringLiteral("Aktualizacja: pakiet %1 ma wersję %2, nie nowszą niż program "
+                                                  "(%3); pominięto go")
+                                       .arg(oferta.Nazwa, oferta.Opis.Wersja, m_parametry.Wersja));
+        [[fallthrough]];
+    case W::Brak: {
         const QString brak = QStringLiteral("Nie ma dostępnych aktualizacji dla tej wersji programu.");
         m_widok.Dopisz(brak);
         LogMessage(LogInformacja, QStringLiteral("Brak aktualizacji"));
         ShowMessageBox(brak, QStringLiteral("Informacja"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    case W::Jest:
+        break;
+    }
+    m_nazwa = oferta.Nazwa;
+    m_opis = oferta.Opis;
     m_widok.Dopisz(QStringLiteral("Znaleziono aktualizację."));
     return true;
 }
@@ -158,6 +227,17 @@ bool TAktualizacja::Zapytaj(qint64 &dlugosc)
     dlugosc = naglowki.Dlugosc;
     const QString rozmiar = WierszRozmiaru(dlugosc);
     m_widok.Dopisz(rozmiar);
+    if (dlugosc > MaksRozmiarPakietu) {
+        LogMessage(LogBlad, QStringLiteral("Aktualizacja: pakiet %1 ma według serwera %2 bajtów, więcej niż %3")
+                                .arg(m_nazwa)
+                                .arg(dlugosc)
+                                .arg(MaksRozmiarPakietu));
+        m_widok.Dopisz(QStringLiteral("BŁĄD: Pakiet jest większy niż %1 MB, a żadna aktualizacja programu nie "
+                                      "jest tak duża.")
+                           .arg(MaksRozmiarPakietu / (1024 * 1024)));
+        PodajOdnosnik();
+        return false;
+    }
     UstawStan(TStanAktualizacji::Pytanie);
     if (ShowMessageBox(QStringLiteral("Czy chcesz teraz pobrać i zainstalować aktualizację programu?\r\n"
                                       "Spowoduje to konieczność zamknięcia aplikacji.\r\n") +
@@ -176,8 +256,8 @@ QString TAktualizacja::PobierzPakiet(qint64 dlugosc)
     QString sciezka = m_parametry.KatalogTymczasowy + NazwaPakietuAktualizacji;
     QFile plik;
     if (!m_parametry.KatalogTymczasowy.isEmpty()) {
-        m_katalog = std::make_unique<QTemporaryDir>(m_parametry.KatalogTymczasowy +
-                                                    QStringLiteral("tessora-aktualizacja-XXXXXX"));
+        m_katalog = std::make_unique<QTemporaryDir>(m_parametry.KatalogTymczasowy + PoczatekKataloguPakietu +
+                                                    QStringLiteral("XXXXXX"));
         if (m_katalog->isValid()) {
             sciezka = m_katalog->filePath(NazwaPakietuAktualizacji);
             plik.setFileName(sciezka);
@@ -197,7 +277,9 @@ QString TAktualizacja::PobierzPakiet(qint64 dlugosc)
         m_klient.get(), &TKlientAktualizacji::Postep, this, [this](qint64 odebrane, qint64 wszystkie) {
             m_widok.Postep(std::max<qint64>(wszystkie, 0), odebrane);
         });
-    const TOdpowiedzSerwera pakiet = m_klient->PobierzDoPliku(Adres(m_nazwa), plik);
+    // Never more than the server announced, nor than any package has.
+    const TOdpowiedzSerwera pakiet = m_klient->PobierzDoPliku(
+        Adres(m_nazwa), plik, dlugosc >= 0 ? std::min(dlugosc, MaksRozmiarPakietu) : MaksRozmiarPakietu);
     plik.close();
     disconnect(postep);
     UstawStan(TStanAktualizacji::Sprawdzanie);
@@ -223,23 +305,23 @@ bool TAktualizacja::Uruchom(const QString &sciezka)
     LogMessage(LogInformacja, QStringLiteral("Uruchamianie aktualizacji: ") + sciezka);
     m_widok.Dopisz(QStringLiteral("Uruchamianie aktualizacji"));
 
-    // Nothing downloaded is opened before its signature proves it is ours.
-    const QUrl adresPodpisu = Adres(m_nazwa + QStringLiteral(".sig"));
-    const TOdpowiedzSerwera podpis = m_klient->Pobierz(adresPodpisu, DlugoscPodpisu);
-    if (!podpis.Udane()) {
-        LogMessage(LogBlad, QStringLiteral("Nie można pobrać podpisu aktualizacji ") +
-                                adresPodpisu.toString() + QStringLiteral(": ") + podpis.Komunikat);
+    // Nothing downloaded is opened before the signed list proves it is ours.
+    if (SkrotPliku(sciezka) != m_opis.Sha256) {
+        LogMessage(LogBlad, QStringLiteral("Skrót SHA-256 pakietu różni się od podanego na liście aktualizacji: ") +
+                                sciezka);
         return NieUruchomiono(sciezka);
     }
-    if (!PlikPodpisany(sciezka, podpis.Dane, m_parametry.Klucz)) {
-        LogMessage(LogBlad, QStringLiteral("Podpis aktualizacji jest nieprawidłowy: ") + sciezka);
+    QString opis;
+    if (!m_parametry.PrzekazInstalator || !m_parametry.PrzekazInstalator(sciezka, opis)) {
+        LogMessage(LogBlad, QStringLiteral("Nie uruchomiono instalatora pakietów: ") + opis);
+        m_widok.Dopisz(opis);
         return NieUruchomiono(sciezka);
     }
-    if (!m_parametry.PrzekazInstalator || !m_parametry.PrzekazInstalator(sciezka))
-        return NieUruchomiono(sciezka);
-    // The installer reads the package after the program has closed.
-    m_katalog->setAutoRemove(false);
-    m_katalog.reset();
+    // All the program knows: the installer is running. It reads the package
+    // when the user confirms, so the folder stays until the program ends.
+    LogMessage(LogInformacja, QStringLiteral("Uruchomiono instalator pakietów %1 z pakietem %2").arg(opis, sciezka));
+    m_widok.Dopisz(QStringLiteral("Uruchomiono instalator pakietów: %1.").arg(opis));
+    ZachowajDoKonca(std::move(m_katalog));
     return true;
 }
 
@@ -278,14 +360,13 @@ void TSprawdzanieAktualizacji::run()
 {
     try {
         TKlientAktualizacji klient(m_parametry.Wersja);
-        const TOdpowiedzSerwera lista = klient.Pobierz(
-            AdresPlikuAktualizacji(m_parametry.Serwer, m_parametry.Podkatalog, NazwaListyAktualizacji),
-            MaksDlugoscListy);
-        if (!lista.Udane() || isInterruptionRequested())
+        const TListaZPodpisem lista = PobierzListe(klient, m_parametry);
+        if (!lista.Podpis.Udane() || isInterruptionRequested())
             return;
-        const QString nazwa = WybierzAktualizacje(CzytajListeAktualizacji(lista.Dane), m_parametry.Wersja);
-        if (!nazwa.isEmpty())
-            emit Znaleziona(nazwa);
+        const TOfertaAktualizacji oferta =
+            OcenListe(lista.Lista.Dane, lista.Podpis.Dane, m_parametry.Klucz, m_parametry.Wersja);
+        if (oferta.Wynik == TOfertaAktualizacji::TWynik::Jest)
+            emit Znaleziona(oferta.Nazwa);
     } catch (...) {
         // The check is a courtesy: whatever goes wrong, the program goes on without it.
     }

@@ -4,13 +4,17 @@
 // update package, as the dialog "Pobierz aktualizację" runs them, and the
 // quiet check at start.
 //
-// The server keeps the list of updates ("update.ini") and the packages it
-// names, each with its signature "<package>.sig". A package is downloaded into
-// a private folder made afresh in the temporary folder, checked against the
-// public key of the settings ("Klucz aktualizacji") and only then handed to
-// the desktop, which opens it with the system's package installer (the user
-// confirms and authorises the installation there; the program never asks for
-// administrator rights).
+// The server keeps the list of updates ("update.ini") with its signature
+// ("update.ini.sig") and the packages it names. A list whose signature the
+// public key of the settings ("Klucz aktualizacji") does not prove is
+// refused; so is a package the signed list does not describe or gives a
+// version not newer than the program's (an old list replayed names an old
+// package). A package is downloaded into a private folder made afresh in the
+// temporary folder, never more bytes than the server announced nor than
+// MaksRozmiarPakietu, checked against the SHA-256 of the signed list and only
+// then handed to the system's installer of packages (update/instalator: the
+// user confirms and authorises the installation there; the program never
+// asks for administrator rights).
 
 #include <QByteArray>
 #include <QObject>
@@ -18,6 +22,8 @@
 #include <QString>
 #include <QThread>
 #include <QUrl>
+
+#include "update/lista_aktualizacji.h"
 
 #include <functional>
 #include <memory>
@@ -31,25 +37,27 @@ struct TParametryAktualizacji {
     QString Serwer;            // "Serwer aktualizacji"
     QString Podkatalog;        // "Podkatalog aktualizacji"
     QString Wersja;            // the program's version
-    QByteArray Klucz;          // the public key packages are signed with
+    QByteArray Klucz;          // the public key the list of updates is signed with
     QString KatalogTymczasowy; // where the private download folder is made
-    // Hands the checked package to the system's package installer; false when
-    // nothing took it.
-    std::function<bool(const QString &sciezka)> PrzekazInstalator;
+    // Starts the system's installer of packages on the checked package: true
+    // with `opis` naming the installer, false with `opis` telling why not.
+    std::function<bool(const QString &sciezka, QString &opis)> PrzekazInstalator;
 };
 
-// The program's own: the settings (with the key packages must be signed
-// with), its version, TempFolder and the desktop's "open" of the package.
+// The program's own: the settings (with the key the list must be signed
+// with), its version, TempFolder and the system's installer of packages.
 TParametryAktualizacji ParametryAktualizacji();
 
 // The name of the list of updates on the server.
 inline const QString NazwaListyAktualizacji = QStringLiteral("update.ini");
 // The name of the downloaded package in its private folder.
 inline const QString NazwaPakietuAktualizacji = QStringLiteral("tessora.deb");
+// The most a package may have, whatever the server announces.
+inline constexpr qint64 MaksRozmiarPakietu = 256 * 1024 * 1024;
 
 enum class TStanAktualizacji {
     Bezczynny,   // "Pobierz" may be pressed
-    Sprawdzanie, // the list and the package's size are being fetched
+    Sprawdzanie, // the list, its signature and the package's size are being fetched; "Anuluj" stops it
     Pytanie,     // the user is asked whether to download
     Pobieranie,  // the package is downloading; "Anuluj" stops it
     Uruchamianie // the package is checked and handed over
@@ -82,9 +90,10 @@ public:
     TAktualizacja(TWidokAktualizacji &widok, TParametryAktualizacji parametry, QObject *rodzic = nullptr);
     ~TAktualizacja() override;
 
-    // "Pobierz": fetches the list, chooses the update, tells its size, asks,
-    // downloads, checks the signature and hands the package over. True when
-    // the package was handed over. Meanwhile the thread's events are processed.
+    // "Pobierz": fetches the list and its signature, chooses the update,
+    // tells its size, asks, downloads, checks the package's hash and starts
+    // the installer. True when the installer was started. Meanwhile the
+    // thread's events are processed.
     bool Pobierz();
     // Stops the request that is running (while checking or downloading).
     void Anuluj();
@@ -99,7 +108,8 @@ private:
     void PodajOdnosnik();
     void BladZadania(const TOdpowiedzSerwera &odpowiedz);
     // The steps of Pobierz; each tells the user why it stops.
-    // The list and the choice: true with an update found (m_nazwa).
+    // The signed list and the choice: true with an update found (m_nazwa,
+    // m_opis).
     bool ZnajdzAktualizacje();
     // Its size and the question: true when the user wants it.
     bool Zapytaj(qint64 &dlugosc);
@@ -114,13 +124,32 @@ private:
     std::unique_ptr<TKlientAktualizacji> m_klient;
     std::unique_ptr<QTemporaryDir> m_katalog;
     TStanAktualizacji m_stan = TStanAktualizacji::Bezczynny;
-    QString m_nazwa; // the package's file name on the server; empty while unknown
+    QString m_nazwa;    // the package's file name on the server; empty while unknown
+    TOpisPakietu m_opis; // what the signed list says of it
 };
 
-// The quiet check at start: downloads the list on a thread of its own and
-// chooses the update. It reads only the copies of the parameters it was
-// given, logs nothing and ignores every failure; it signals only when it
-// found an update.
+// What a list of updates offers a program.
+struct TOfertaAktualizacji {
+    enum class TWynik {
+        Jest,       // a package newer than the program, described by the list
+        Brak,       // the list names none for this version
+        BezPodpisu, // the signature does not prove the list
+        BezOpisu,   // the list names a package without its version and hash
+        NieNowsza,  // the package the list names is not newer than the program
+    };
+    TWynik Wynik = TWynik::Brak;
+    QString Nazwa;    // the package named (but for Brak and BezPodpisu)
+    TOpisPakietu Opis; // with Jest and NieNowsza
+};
+// The offer of the list `lista` with its signature `podpis` for the program
+// of version `wersja`, trusting `klucz`.
+TOfertaAktualizacji OcenListe(const QByteArray &lista, const QByteArray &podpis, const QByteArray &klucz,
+                              const QString &wersja);
+
+// The quiet check at start: downloads the list and its signature on a
+// thread of its own and chooses the update. It reads only the copies of the
+// parameters it was given, logs nothing and ignores every failure; it
+// signals only when the signed list offers a newer package.
 class TSprawdzanieAktualizacji : public QThread
 {
     Q_OBJECT

@@ -32,8 +32,8 @@ TDlgUpdate::TDlgUpdate(QWidget *rodzic, TParametryAktualizacji parametry)
     m_pasek->setObjectName(QStringLiteral("Postep"));
     m_pasek->setTextVisible(false);
 
-    // "Anuluj" takes the place of "Pobierz" while the package downloads: only
-    // one of them is ever shown.
+    // "Anuluj" takes the place of "Pobierz" while the program waits for the
+    // server: only one of them is ever shown.
     auto *dol = new QHBoxLayout;
     dol->addWidget(m_pasek, 1);
     dol->addStretch(0);
@@ -80,12 +80,12 @@ void TDlgUpdate::reject()
 void TDlgUpdate::UstawStan(TStanAktualizacji stan)
 {
     using S = TStanAktualizacji;
-    const bool pobieranie = stan == S::Pobieranie;
-    m_pobierz->setVisible(!pobieranie);
+    const bool czeka = stan == S::Sprawdzanie || stan == S::Pobieranie;
+    m_pobierz->setVisible(!czeka);
     m_pobierz->setEnabled(stan == S::Bezczynny);
-    m_anuluj->setVisible(pobieranie);
+    m_anuluj->setVisible(czeka);
     m_pasek->setVisible(stan != S::Bezczynny);
-    if (stan == S::Sprawdzanie || pobieranie) {
+    if (czeka) {
         if (!m_klepsydra)
             m_klepsydra.emplace();
     } else {

@@ -1,8 +1,9 @@
 #pragma once
 
 // The dialog "Pobierz aktualizację": a short text, the log of what happens,
-// "Pobierz" (with "Anuluj" in its place while the package downloads) and a
-// progress bar shown while working. The procedure itself is TAktualizacja.
+// "Pobierz" (with "Anuluj" in its place while the program waits for the
+// server) and a progress bar shown while working. The procedure itself is
+// TAktualizacja.
 
 #include "update/aktualizacja.h"
 #include "widgets/dialog_pliku.h"

@@ -77,7 +77,7 @@ QNetworkReply *TKlientAktualizacji::Wyslij(const QUrl &adres, bool tylkoNaglowki
     return tylkoNaglowki ? m_siec->head(zadanie) : m_siec->get(zadanie);
 }
 
-TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, const TCzytanie &czytaj)
+TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, qint64 limit, const TCzytanie &czytaj)
 {
     const std::unique_ptr<QNetworkReply> wlasna(odpowiedz);
     QNetworkReply &r = *odpowiedz;
@@ -86,6 +86,13 @@ TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, const T
     TOdpowiedzSerwera wynik;
     bool odczytPrzerwany = false;
     qint64 odebrane = 0;
+    // A body beyond the limit is refused, announced or sent.
+    const auto zaDluga = [&] {
+        wynik.Rodzaj = QStringLiteral("ZaDlugaOdpowiedz");
+        wynik.Komunikat = QStringLiteral("Odpowiedź serwera jest dłuższa niż %1 bajtów.").arg(limit);
+        odczytPrzerwany = true;
+        r.abort();
+    };
     const auto czytajTresc = [&] {
         if (odczytPrzerwany || !czytaj || !r.isReadable())
             return;
@@ -94,6 +101,10 @@ TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, const T
         const QByteArray tresc = r.readAll();
         if (!OdpowiedzUdana(r) || tresc.isEmpty())
             return;
+        if (odebrane + tresc.size() > limit) {
+            zaDluga();
+            return;
+        }
         if (!czytaj(tresc, wynik)) {
             odczytPrzerwany = true;
             r.abort();
@@ -103,8 +114,11 @@ TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, const T
         emit Postep(odebrane, DlugoscOdpowiedzi(r));
     };
 
-    connect(&r, &QNetworkReply::metaDataChanged, this,
-            [this, &r] { emit Zdarzenie(QStringLiteral("Serwer aktualizacji: ") + StatusOdpowiedzi(r)); });
+    connect(&r, &QNetworkReply::metaDataChanged, this, [&] {
+        emit Zdarzenie(QStringLiteral("Serwer aktualizacji: ") + StatusOdpowiedzi(r));
+        if (czytaj && OdpowiedzUdana(r) && DlugoscOdpowiedzi(r) > limit)
+            zaDluga();
+    });
     connect(&r, &QNetworkReply::redirected, this, [this, &r](const QUrl &nowy) {
         emit Zdarzenie(QStringLiteral("Przekierowanie aktualizacji (") + StatusOdpowiedzi(r) +
                        QStringLiteral("): ") + nowy.toString());
@@ -149,12 +163,7 @@ TOdpowiedzSerwera TKlientAktualizacji::Wykonaj(QNetworkReply *odpowiedz, const T
 
 TOdpowiedzSerwera TKlientAktualizacji::Pobierz(const QUrl &adres, qint64 limit)
 {
-    return Wykonaj(Wyslij(adres, false), [limit](const QByteArray &tresc, TOdpowiedzSerwera &odpowiedz) {
-        if (odpowiedz.Dane.size() + tresc.size() > limit) {
-            odpowiedz.Rodzaj = QStringLiteral("ZaDlugaOdpowiedz");
-            odpowiedz.Komunikat = QStringLiteral("Odpowiedź serwera jest dłuższa niż %1 bajtów.").arg(limit);
-            return false;
-        }
+    return Wykonaj(Wyslij(adres, false), limit, [](const QByteArray &tresc, TOdpowiedzSerwera &odpowiedz) {
         odpowiedz.Dane += tresc;
         return true;
     });
@@ -165,9 +174,9 @@ TOdpowiedzSerwera TKlientAktualizacji::Naglowki(const QUrl &adres)
     return Wykonaj(Wyslij(adres, true));
 }
 
-TOdpowiedzSerwera TKlientAktualizacji::PobierzDoPliku(const QUrl &adres, QFile &plik)
+TOdpowiedzSerwera TKlientAktualizacji::PobierzDoPliku(const QUrl &adres, QFile &plik, qint64 limit)
 {
-    return Wykonaj(Wyslij(adres, false), [&plik](const QByteArray &tresc, TOdpowiedzSerwera &odpowiedz) {
+    return Wykonaj(Wyslij(adres, false), limit, [&plik](const QByteArray &tresc, TOdpowiedzSerwera &odpowiedz) {
         if (plik.write(tresc) == tresc.size())
             return true;
         odpowiedz.Rodzaj = QStringLiteral("BladZapisu");

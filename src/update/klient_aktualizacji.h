@@ -55,12 +55,15 @@ public:
     explicit TKlientAktualizacji(const QString &wersjaProgramu, QObject *rodzic = nullptr);
     ~TKlientAktualizacji() override;
 
-    // The body of the file, at most `limit` bytes (a longer answer is a failure).
+    // The body of the file, at most `limit` bytes: an answer that announces
+    // more fails at once, one that sends more fails when it passes the limit
+    // (kind "ZaDlugaOdpowiedz").
     TOdpowiedzSerwera Pobierz(const QUrl &adres, qint64 limit);
     // Only the headers of the file (its length).
     TOdpowiedzSerwera Naglowki(const QUrl &adres);
-    // The body of the file written into `plik`, which is open for writing.
-    TOdpowiedzSerwera PobierzDoPliku(const QUrl &adres, QFile &plik);
+    // The body of the file, at most `limit` bytes as above, written into
+    // `plik`, which is open for writing.
+    TOdpowiedzSerwera PobierzDoPliku(const QUrl &adres, QFile &plik, qint64 limit);
 
     // Ends the running request; it returns Anulowane.
     void Przerwij();
@@ -82,8 +85,9 @@ private:
     // stops the transfer.
     using TCzytanie = std::function<bool(const QByteArray &tresc, TOdpowiedzSerwera &odpowiedz)>;
 
-    // Sends the request and waits for its end.
-    TOdpowiedzSerwera Wykonaj(QNetworkReply *odpowiedz, const TCzytanie &czytaj = {});
+    // Sends the request and waits for its end; a body is taken up to `limit`
+    // bytes (none for headers only).
+    TOdpowiedzSerwera Wykonaj(QNetworkReply *odpowiedz, qint64 limit = 0, const TCzytanie &czytaj = {});
     QNetworkReply *Wyslij(const QUrl &adres, bool tylkoNaglowki);
 
     QNetworkAccessManager *m_siec;

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -18,11 +20,28 @@ bool SameCyfry(QStringView tekst)
     return true;
 }
 
+// Up to `maks` whole numbers separated by ".".
+std::optional<TWersja> Skladniki(const QString &tekst, qsizetype maks)
+{
+    const QStringList czesci = tekst.split(QLatin1Char('.'));
+    if (czesci.size() > maks)
+        return std::nullopt;
+    TWersja wersja{};
+    for (qsizetype i = 0; i < czesci.size(); ++i) {
+        bool ok = false;
+        wersja[i] = SameCyfry(czesci[i]) ? czesci[i].toULongLong(&ok) : 0;
+        if (!ok)
+            return std::nullopt;
+    }
+    return wersja;
+}
+
 } // namespace
 
 QList<TWpisAktualizacji> CzytajListeAktualizacji(QByteArrayView dane)
 {
     QList<TWpisAktualizacji> lista;
+    QString sekcja;
     qsizetype poczatek = 0;
     while (poczatek < dane.size()) {
         qsizetype koniec = dane.indexOf('\n', poczatek);
@@ -32,30 +51,54 @@ QList<TWpisAktualizacji> CzytajListeAktualizacji(QByteArrayView dane)
         poczatek = koniec + 1;
         if (wiersz.endsWith('\r'))
             wiersz.chop(1);
+        const QString tekst = QString::fromUtf8(wiersz).trimmed();
+        if (tekst.startsWith(u'[') && tekst.endsWith(u']')) {
+            sekcja = tekst.sliced(1, tekst.size() - 2).trimmed();
+            continue;
+        }
         const qsizetype rownasie = wiersz.indexOf('=');
         if (rownasie < 0)
             continue;
         lista.append({QString::fromUtf8(wiersz.first(rownasie)).trimmed(),
-                      QString::fromUtf8(wiersz.sliced(rownasie + 1)).trimmed()});
+                      QString::fromUtf8(wiersz.sliced(rownasie + 1)).trimmed(), sekcja});
     }
     return lista;
 }
 
 std::optional<TWersja> CzytajWersje(const QString &tekst)
 {
-    const QStringList czesci = tekst.split(QLatin1Char('.'));
-    if (czesci.size() > 3)
-        return std::nullopt;
-    TWersja wersja{};
-    for (qsizetype i = 0; i < czesci.size(); ++i) {
-        bool ok = false;
-        wersja[i] = SameCyfry(czesci[i]) ? czesci[i].toULongLong(&ok) : 0;
-        if (!ok)
-            return std::nullopt;
-    }
-    if (wersja[0] == 0)
+    const std::optional<TWersja> wersja = Skladniki(tekst, 3);
+    if (!wersja || (*wersja)[0] == 0)
         return std::nullopt;
     return wersja;
+}
+
+std::optional<TWersja> CzytajWersjeProgramu(const QString &tekst)
+{
+    return Skladniki(tekst, 4);
+}
+
+std::optional<TOpisPakietu> OpisPakietu(const QList<TWpisAktualizacji> &lista, const QString &pakiet)
+{
+    if (pakiet.isEmpty())
+        return std::nullopt;
+    TOpisPakietu opis;
+    QString skrot;
+    for (const TWpisAktualizacji &w : lista) {
+        if (w.Sekcja != pakiet)
+            continue;
+        if (w.Nazwa == u"wersja")
+            opis.Wersja = w.Wartosc;
+        else if (w.Nazwa == u"sha256")
+            skrot = w.Wartosc;
+    }
+    const bool szesnastkowy = skrot.size() == 64 && std::all_of(skrot.cbegin(), skrot.cend(), [](QChar z) {
+                                  return QStringView(u"0123456789abcdefABCDEF").contains(z);
+                              });
+    if (!CzytajWersjeProgramu(opis.Wersja) || !szesnastkowy)
+        return std::nullopt;
+    opis.Sha256 = QByteArray::fromHex(skrot.toLatin1());
+    return opis;
 }
 
 QString KluczWersji(const QString &wersjaProgramu)
@@ -92,6 +135,6 @@ int BadajListeAktualizacji(const std::uint8_t *dane, std::size_t rozmiar)
     const QList<TWpisAktualizacji> lista =
         CzytajListeAktualizacji(QByteArrayView(reinterpret_cast<const char *>(dane), qsizetype(rozmiar)));
     for (const char *wersja : {"5.4.3.1", "1.0", "0.1.0", ""})
-        (void)WybierzAktualizacje(lista, QString::fromLatin1(wersja));
+        (void)OpisPakietu(lista, WybierzAktualizacje(lista, QString::fromLatin1(wersja)));
     return 0;
 }

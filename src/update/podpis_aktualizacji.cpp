@@ -2,6 +2,7 @@
 
 #include "common/zmienne_konf.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <sodium.h>
@@ -26,15 +27,11 @@ bool PodpisPoprawny(QByteArrayView dane, QByteArrayView podpis, QByteArrayView k
                                        reinterpret_cast<const unsigned char *>(klucz.data())) == 0;
 }
 
-bool PlikPodpisany(const QString &sciezka, QByteArrayView podpis, QByteArrayView klucz)
+QByteArray SkrotPliku(const QString &sciezka)
 {
     QFile plik(sciezka);
-    if (!plik.open(QIODevice::ReadOnly))
-        return false;
-    if (plik.size() == 0)
-        return PodpisPoprawny({}, podpis, klucz);
-    const uchar *dane = plik.map(0, plik.size());
-    if (dane)
-        return PodpisPoprawny(QByteArrayView(dane, plik.size()), podpis, klucz);
-    return PodpisPoprawny(plik.readAll(), podpis, klucz);
+    QCryptographicHash skrot(QCryptographicHash::Sha256);
+    if (!plik.open(QIODevice::ReadOnly) || !skrot.addData(&plik) || plik.error() != QFileDevice::NoError)
+        return {};
+    return skrot.result();
 }

@@ -1,7 +1,9 @@
 #include "update/polecenia_aktualizacji.h"
 
 #include "update/aktualizacja.h"
+#include "common/helper.h"
 #include "update/dlg_update.h"
+#include "update/instalator.h"
 #include "widgets/okno_glowne.h"
 #include "widgets/polecenia.h"
 
@@ -29,6 +31,12 @@ bool PokazDialogAktualizacji(TOknoGlowne &okno)
 
 void DodajPoleceniaAktualizacji(TPolecenia &polecenia, TOknoGlowne &okno)
 {
+    // A package handed to the installer stays until the program ends.
+    static bool polaczone = false;
+    if (QCoreApplication *aplikacja = QCoreApplication::instance(); aplikacja && !polaczone) {
+        QObject::connect(aplikacja, &QCoreApplication::aboutToQuit, aplikacja, &ZakonczPrzekazanePakiety);
+        polaczone = true;
+    }
     TPolecenie p =
         Polecenie(QStringLiteral("PobierzAktualizacje"), QStringLiteral("Pobierz &aktualizację"),
                   QStringLiteral("Sprawdza, czy jest nowsza wersja programu"), TMiejsce::Internet, 10);
@@ -42,6 +50,7 @@ void DodajPoleceniaAktualizacji(TPolecenia &polecenia, TOknoGlowne &okno)
 
 void SprawdzAktualizacjeNaStarcie(TOknoGlowne &okno)
 {
+    UsunPozostawionePakiety(TempFolder());
     SprawdzAktualizacjeWTle(okno.Okno(), [&okno] {
         okno.UstawKomunikatStatusu(QStringLiteral("Ukazała się aktualizacja programu. Aby ją zainstalować, "
                                                   "kliknij Pomoc | Pobierz aktualizację."));

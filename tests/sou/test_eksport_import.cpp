@@ -378,6 +378,42 @@ private slots:
         QVERIFY(!EksportujDoPlikuSOU(sciezka, k.grupa.Korzen(), {0}, Parametry(0), liczba, blad));
         QVERIFY(!blad.tekst.isEmpty());
         QVERIFY(!QFileInfo::exists(sciezka));
+        QCOMPARE(KomunikatBleduEksportuSOU(blad),
+                 QStringLiteral("Nie udało się zapisać pliku. Sprawdź, czy masz prawo zapisu w podane miejsce."));
+    }
+
+    // Grades of a class whose school year the group data do not give (no
+    // class element, or one without its year) are refused before anything is
+    // written, with a message that says so; no school year -1 in a file.
+    void eksportKlasyBezRoku_data()
+    {
+        QTest::addColumn<bool>("bezElementu");
+        QTest::newRow("brak klasy w danych grupy") << true;
+        QTest::newRow("klasa bez roku") << false;
+    }
+    void eksportKlasyBezRoku()
+    {
+        QFETCH(bool, bezElementu);
+        TKlasa k;
+        DOMElement *klasa = ZnajdzKlase(k.grupa.Korzen(), QStringLiteral("Klasa IV"));
+        QVERIFY(klasa);
+        if (bezElementu)
+            klasa->getParentNode()->removeChild(klasa)->release();
+        else
+            klasa->removeAttribute(xml::X(QStringLiteral("rokkon")));
+        const QString sciezka =
+            m_srodowisko.sciezka(QStringLiteral("bez_roku_%1.sou").arg(bezElementu ? 1 : 2));
+        int liczba = -1;
+        TBladPliku blad;
+        QVERIFY(!EksportujDoPlikuSOU(sciezka, k.grupa.Korzen(), {0, 1}, Parametry(0), liczba, blad));
+        QVERIFY(!QFileInfo::exists(sciezka));
+        QCOMPARE(KomunikatBleduEksportuSOU(blad),
+                 QStringLiteral("Nie zapisano pliku SOU: Dane grupy nie podają lat szkolnych klasy czwartej, "
+                                "więc nie wiadomo, którego roku szkolnego są oceny. Uzupełnij je w oknie "
+                                "Grupa → Dane grupy i wyeksportuj dane ponownie."));
+        // Personal data alone need no year.
+        QVERIFY2(EksportujDoPlikuSOU(sciezka, k.grupa.Korzen(), {0, 1}, Parametry(-1), liczba, blad),
+                 qPrintable(blad.tekst));
     }
 
     // The end-of-year grades belong to the certificate: its subjects decide,
@@ -504,6 +540,10 @@ private slots:
         const TWynikImportuSOU wynik = Importuj(g.Korzen(), d, {0, 1, 2}, WpisImportuSOU(d));
         QVERIFY(!wynik.Udany);
         QCOMPARE(int(wynik.Uczniowie.size()), 2);
+        // The message names the student and what is wrong.
+        QVERIFY2(KomunikatBleduImportuSOU(wynik).startsWith(
+                     QStringLiteral("Plik jest uszkodzony lub ma nieprawidłowy format.\r\nUczeń Drugi")),
+                 qPrintable(KomunikatBleduImportuSOU(wynik)));
         QVERIFY(wynik.Blad.tekst.contains(QStringLiteral("poziom")));
         const QList<DOMElement *> u = Uczniowie(g.Korzen());
         QCOMPARE(u.size(), 2);

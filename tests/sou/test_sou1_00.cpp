@@ -269,7 +269,18 @@ private slots:
             << Naglowek + ZSchematem + "<UCZEN><SZKOLA/><ADRES_U/></UCZEN><ZRODLO_DANYCH/></DANE>" << 0;
         QTest::newRow("poziom nie liczbą")
             << Naglowek + ZSchematem + "<UCZEN><SZKOLA><MIEJSCE poziom=\"IV\"/></SZKOLA></UCZEN></DANE>" << 0;
-        QTest::newRow("płeć spoza listy") << Naglowek + ZSchematem + "<UCZEN plec=\"M\"/></DANE>" << 0;
+        // Values outside the lists of the format are the import's to judge.
+        QTest::newRow("płeć spoza listy") << Naglowek + ZSchematem + "<UCZEN plec=\"M\"/></DANE>" << 1;
+        QTest::newRow("kategoria zajęć i wskaźnik spoza listy")
+            << Naglowek + ZSchematem +
+                   "<UCZEN ob_polskie=\"T\"><SZKOLA typ=\"podstawowa\" uprawnienia=\"samorządowa\">"
+                   "<ARKUSZ_OCEN wskaznik_prom=\"P\"><OCENA nazwa_zajec=\"plastyka\" ktg_zaj=\"artystyczne\" "
+                   "obowiazkowe=\"T\" sposob_klas=\"opisowa\" wartosc=\"5\"/></ARKUSZ_OCEN></SZKOLA></UCZEN></DANE>"
+            << 1;
+        QTest::newRow("wartość oceny nie liczbą")
+            << Naglowek + ZSchematem +
+                   "<UCZEN><SZKOLA><ARKUSZ_OCEN><OCENA wartosc=\"pięć\"/></ARKUSZ_OCEN></SZKOLA></UCZEN></DANE>"
+            << 0;
         QTest::newRow("nieznany atrybut") << Naglowek + ZSchematem + "<UCZEN klasa=\"4\"/></DANE>" << 0;
         QTest::newRow("niedomknięty") << Naglowek + ZSchematem + "<UCZEN>" << 0;
         QTest::newRow("encja zewnętrzna")

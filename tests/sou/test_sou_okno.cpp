@@ -377,6 +377,29 @@ private slots:
                           "<UCZEN nazwisko=\"C\"/></DANE>")
             << "Zaimportowano dane 3 uczniów."
             << "Informacja" << 3;
+        // Another school's program with values outside the lists of the
+        // format: the file imports, the unknown values are left as the rules
+        // of the import say and named after it.
+        QTest::newRow("wartości spoza list")
+            << QByteArray("<?xml version=\"1.0\"?><DANE><UCZEN nazwisko=\"Bąk\" imie=\"Ola\" plec=\"M\" "
+                          "ob_polskie=\"T\"><SZKOLA typ=\"podstawowa\"><MIEJSCE poziom=\"4\" nr_dz=\"1\" "
+                          "nr_ku=\"2\"/><ARKUSZ_OCEN wskaznik_prom=\"?\"><OCENA nazwa_zajec=\"taniec\" "
+                          "ktg_zaj=\"artystyczne\" obowiazkowe=\"tak\" nazwa_oceny=\"dobry\"/><OCENA "
+                          "nazwa_zajec=\"chór\" ktg_zaj=\"przedmiot ogólnokształcący\" obowiazkowe=\"T\" "
+                          "nazwa_oceny=\"celujący\"/></ARKUSZ_OCEN></SZKOLA></UCZEN><UCZEN nazwisko=\"Cis\" "
+                          "plec=\"żeńska\"><SZKOLA typ=\"podstawowa\"><MIEJSCE poziom=\"7\" nr_dz=\"2\" "
+                          "nr_ku=\"3\"/><ARKUSZ_OCEN><OCENA nazwa_zajec=\"fizyka\"/></ARKUSZ_OCEN></SZKOLA>"
+                          "</UCZEN></DANE>")
+            << "Zaimportowano dane 2 uczniów.\r\n\r\nNiektórych wartości z pliku program nie zna:\r\n"
+               "Bąk Ola: nieznana płeć „M” – płci nie ustawiono.\r\n"
+               "Bąk Ola: nieznana wartość „T” atrybutu „ob_polskie” – liczona jak „nie”.\r\n"
+               "Bąk Ola: nieznany wskaźnik promocji „?” – świadectwo bez wyróżnienia.\r\n"
+               "Bąk Ola: nieznana kategoria zajęć „artystyczne” przedmiotu „taniec” – przedmiot wpisano "
+               "jako obowiązkowy.\r\n"
+               "Bąk Ola: nieznana wartość „T” atrybutu „obowiązkowe” przedmiotu „chór” – przedmiot wpisano "
+               "jako obowiązkowy.\r\n"
+               "Cis: oceny klasy 7 pominięto – grupa nie ma tej klasy."
+            << "Informacja" << 2;
     }
     void importKomunikaty()
     {
@@ -397,7 +420,7 @@ private slots:
             ZaznaczWszystkichWNastepnym();
         ImportujSOU(okno);
         QCOMPARE(okienka.okienka.size(), 1);
-        QCOMPARE(okienka.okienka[0].tekst, tekst);
+        QCOMPARE(okienka.okienka[0].tekst.split(QStringLiteral("\r\n")), tekst.split(QStringLiteral("\r\n")));
         QCOMPARE(okienka.okienka[0].tytul, tytul);
         QCOMPARE(LiczbaUczniow(k.grupa.Korzen()), 4 + dopisani);
         QCOMPARE(okno.zmiany, dopisani > 0 ? 1 : 0);

@@ -19,6 +19,7 @@ struct TOdpowiedzTestowa {
     QByteArray Tresc;
     QList<std::pair<QByteArray, QByteArray>> Naglowki;
     bool BezDlugosci = false;   // no Content-Length: the body ends with the connection
+    qsizetype Zapowiedziana = -1; // the Content-Length of an answer to HEAD, when not the body's
     qsizetype ZerwijPo = -1;    // the connection breaks after so many bytes of the body
     qsizetype WstrzymajPo = -1; // so many bytes of the body, then nothing more
 };
@@ -102,10 +103,12 @@ private:
         QByteArray dane = "HTTP/1.1 " + QByteArray::number(o.Kod) + ' ' + o.Powod + "\r\n";
         for (const auto &[nazwa, wartosc] : o.Naglowki)
             dane += nazwa + ": " + wartosc + "\r\n";
-        if (!o.BezDlugosci)
+        const bool bezTresci = zadanie.Metoda == "HEAD";
+        if (bezTresci && o.Zapowiedziana >= 0)
+            dane += "Content-Length: " + QByteArray::number(o.Zapowiedziana) + "\r\n";
+        else if (!o.BezDlugosci)
             dane += "Content-Length: " + QByteArray::number(o.Tresc.size()) + "\r\n";
         dane += "Connection: close\r\n\r\n";
-        const bool bezTresci = zadanie.Metoda == "HEAD";
         if (!bezTresci)
             dane += o.Tresc.left(o.ZerwijPo >= 0      ? o.ZerwijPo
                                  : o.WstrzymajPo >= 0 ? o.WstrzymajPo

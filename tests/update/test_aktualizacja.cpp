@@ -1,7 +1,10 @@
 // Updating against a real HTTP server on 127.0.0.1: the dialog's whole way
-// from the list to the hand-over of a signed package and every way it can end
-// early; cancelling a download; the quiet check at start and the main window
-// starting it only when "Auto update" is on.
+// from the signed list to the hand-over of the package it describes and every
+// way it can end early (a list without a valid signature, an older package,
+// a package larger than announced, a hash that differs); cancelling a
+// download and closing the dialog while it waits for the list's signature;
+// the quiet check at start and the main window starting it only when "Auto
+// update" is on.
 //
 // With TESSORA_ZRZUTY set to a folder, the dialog is drawn into it at every
 // change of its state.
@@ -15,7 +18,9 @@
 #include "srodowisko_testowe.h"
 #include "update/aktualizacja.h"
 #include "update/dlg_update.h"
+#include "update/instalator.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLayout>
@@ -48,6 +53,17 @@ QByteArray Pakiet(qsizetype rozmiar)
     for (qsizetype i = 0; i < rozmiar; ++i)
         dane += char('a' + i % 26);
     return dane;
+}
+
+// The list of the tests: entries for 5.4.3 and later, and the description of
+// patch.deb (none when `wersja` is empty).
+QByteArray Lista(const QByteArray &wersja, const QByteArray &pakiet)
+{
+    QByteArray lista = "[aktualizacje]\r\n5.4.3=\r\n5.4.5=patch.deb\r\n5.4.6=pozniejszy.deb\r\n";
+    if (!wersja.isEmpty())
+        lista += "\r\n[patch.deb]\r\nwersja=" + wersja + "\r\nsha256=" +
+                 QCryptographicHash::hash(pakiet, QCryptographicHash::Sha256).toHex() + "\r\n";
+    return lista;
 }
 
 // Processes events until the condition holds (the test runner limits the time).
@@ -94,12 +110,15 @@ private slots:
     void przebieg();
     void anulowanie();
     void bezSerwera();
+    void zamkniecieWCzasieSprawdzania();
     void sprawdzanieWTle_data();
     void sprawdzanieWTle();
     void oknoGlowneSprawdzaPrzyPierwszymPokazaniu();
 
 private:
     TParametryAktualizacji Parametry() const;
+    // Puts the list on the server with its signature made with `tajny`.
+    void UstawListe(const QByteArray &lista, const QByteArray &tajny);
     // The error log as text.
     static QString BledyProgramu();
     // Draws the shown dialog now and at every state change when TESSORA_ZRZUTY
@@ -159,14 +178,23 @@ TParametryAktualizacji TestAktualizacja::Parametry() const
             QStringLiteral("5.4.3.1"),
             m_klucz,
             m_tymczasowy->path() + QLatin1Char('/'),
-            [ja](const QString &sciezka) {
-                // Recorded instead of opened: what the installer would get.
+            [ja](const QString &sciezka, QString &opis) {
+                // Recorded instead of started: what the installer would get.
                 ja->m_przekazane << sciezka;
                 QFile plik(sciezka);
                 if (plik.open(QIODevice::ReadOnly))
                     ja->m_przekazanaTresc = plik.readAll();
+                opis = ja->m_instalatorPrzyjmuje
+                           ? QStringLiteral("Instalator testowy")
+                           : QStringLiteral("Na tym komputerze nie ma programu do instalowania pakietów.");
                 return ja->m_instalatorPrzyjmuje;
             }};
+}
+
+void TestAktualizacja::UstawListe(const QByteArray &lista, const QByteArray &tajny)
+{
+    m_serwer->Ustaw(Podkatalog + "update.ini", Plik(lista));
+    m_serwer->Ustaw(Podkatalog + "update.ini.sig", Plik(Podpisz(lista, tajny)));
 }
 
 QString TestAktualizacja::BledyProgramu()
@@ -208,11 +236,12 @@ void TestAktualizacja::Zrzut(QWidget &okno, const QString &nazwa)
 void TestAktualizacja::przebieg_data()
 {
     QTest::addColumn<QByteArray>("lista");
+    QTest::addColumn<QString>("podpis"); // of the list: "dobry", "obcy klucz", "zmieniona", "brak"
     QTest::addColumn<bool>("listaPrzekierowana");
-    QTest::addColumn<bool>("pakietNaSerwerze");
+    QTest::addColumn<QByteArray>("pakiet"); // on the server; empty: none
+    QTest::addColumn<qsizetype>("zapowiedziana"); // the length HEAD announces; -1: the package's
     QTest::addColumn<bool>("bezDlugosci");
     QTest::addColumn<qsizetype>("zerwijPo");
-    QTest::addColumn<QString>("podpis"); // "dobry", "obcy klucz", "inna treść", "brak"
     QTest::addColumn<bool>("instalatorPrzyjmuje");
     QTest::addColumn<int>("odpowiedz"); // to the question
     QTest::addColumn<QStringList>("dziennik");
@@ -220,12 +249,18 @@ void TestAktualizacja::przebieg_data()
     QTest::addColumn<QStringList>("okienka"); // caption: text (the text's beginning)
     QTest::addColumn<bool>("przekazano");
 
-    const QByteArray lista = "[aktualizacje]\r\n5.4.3=\r\n5.4.5=patch.deb\r\n5.4.6=pozniejszy.deb\r\n";
+    const QByteArray pakiet = Pakiet(1025), wiekszy = Pakiet(2000);
+    const QByteArray lista = Lista("5.4.5", pakiet);
+    const QByteArray starsza = Lista("5.4.2", pakiet);
     const QString pytanie =
         QStringLiteral("Pytanie: Czy chcesz teraz pobrać i zainstalować aktualizację programu?\r\n"
                        "Spowoduje to konieczność zamknięcia aplikacji.\r\n");
     const QString nieMozna = QStringLiteral("Błąd: Nie można zainstalować aktualizacji.\r\n"
                                             "Aby usunąć problem, skontaktuj się z firmą Vardel.");
+    const QString bezPodpisu =
+        QStringLiteral("BŁĄD: Lista aktualizacji nie ma poprawnego podpisu autorów programu, więc nie można "
+                       "jej ufać.");
+    const QString brak = QStringLiteral("Nie ma dostępnych aktualizacji dla tej wersji programu.");
     const QStringList poczatek{QStringLiteral("Pobieranie listy aktualizacji"),
                                QStringLiteral("Znaleziono aktualizację."), QStringLiteral("Rozmiar: 2 KB")};
     const QStringList odnosnik{
@@ -235,35 +270,38 @@ void TestAktualizacja::przebieg_data()
                                                               QStringLiteral("Uruchamianie aktualizacji")};
     const QStringList odmowa =
         doUruchomienia + QStringList{QStringLiteral("Nie można zainstalować aktualizacji.")};
+    const QStringList zaDlugi =
+        poczatek + QStringList{"Pobieranie aktualizacji", "BŁĄD: Odpowiedź serwera jest dłuższa niż 1025 bajtów."} +
+        odnosnik;
     const int tak = IDYES, nie = IDNO, bezPytania = IDOK;
+    const qsizetype caly = -1;
 
-    QTest::newRow("podpisany pakiet przekazany")
-        << lista << false << true << false << qsizetype(-1) << "dobry" << true << tak << doUruchomienia
+    QTest::newRow("podpisana lista, nowszy pakiet przekazany")
+        << lista << "dobry" << false << pakiet << caly << false << caly << true << tak
+        << doUruchomienia + QStringList{"Uruchomiono instalator pakietów: Instalator testowy."}
         << QStringList{"Informacja: Pobieranie aktualizacji: patch.deb",
-                       "Informacja: Uruchamianie aktualizacji: *", "Informacja: Serwer aktualizacji: 200 OK"}
+                       "Informacja: Uruchamianie aktualizacji: *", "Informacja: Serwer aktualizacji: 200 OK",
+                       "Informacja: Uruchomiono instalator pakietów Instalator testowy z pakietem *"}
         << QStringList{pytanie + "Rozmiar: 2 KB"} << true;
     QTest::newRow("lista przekierowana, odmowa: odnośnik zaznaczony")
-        << lista << true << true << false << qsizetype(-1) << "dobry" << true << nie << poczatek + odnosnik
+        << lista << "dobry" << true << pakiet << caly << false << caly << true << nie << poczatek + odnosnik
         << QStringList{"Informacja: Przekierowanie aktualizacji (302 Found): {adres}inne/update.ini"}
         << QStringList{pytanie + "Rozmiar: 2 KB"} << false;
     QTest::newRow("rozmiar nieznany")
-        << lista << false << true << true << qsizetype(-1) << "dobry" << true << nie
+        << lista << "dobry" << false << pakiet << caly << true << caly << true << nie
         << QStringList{"Pobieranie listy aktualizacji", "Znaleziono aktualizację.", "Rozmiar nieznany."} +
                odnosnik
         << QStringList{} << QStringList{pytanie + "Rozmiar nieznany."} << false;
     QTest::newRow("brak aktualizacji")
-        << QByteArray("5.4.2=a.deb\n") << false << true << false << qsizetype(-1) << "dobry" << true
-        << bezPytania
-        << QStringList{"Pobieranie listy aktualizacji",
-                       "Nie ma dostępnych aktualizacji dla tej wersji programu."}
-        << QStringList{"Informacja: Brak aktualizacji"}
-        << QStringList{"Informacja: Nie ma dostępnych aktualizacji dla tej wersji programu."} << false;
+        << QByteArray("5.4.2=a.deb\n") << "dobry" << false << pakiet << caly << false << caly << true
+        << bezPytania << QStringList{"Pobieranie listy aktualizacji", brak}
+        << QStringList{"Informacja: Brak aktualizacji"} << QStringList{"Informacja: " + brak} << false;
     QTest::newRow("brak listy: bez odnośnika")
-        << QByteArray() << false << true << false << qsizetype(-1) << "dobry" << true << bezPytania
+        << QByteArray() << "dobry" << false << pakiet << caly << false << caly << true << bezPytania
         << QStringList{"Pobieranie listy aktualizacji", "BŁĄD: Serwer odpowiedział: 404 Not Found"}
         << QStringList{"Błąd: Aktualizacja: ContentNotFoundError: Serwer odpowiedział: 404 Not Found"}
         << QStringList{} << false;
-    QTest::newRow("brak pakietu") << lista << false << false << false << qsizetype(-1) << "dobry" << true
+    QTest::newRow("brak pakietu") << lista << "dobry" << false << QByteArray() << caly << false << caly << true
                                   << bezPytania
                                   << QStringList{"Pobieranie listy aktualizacji", "Znaleziono aktualizację.",
                                                  "BŁĄD: Serwer odpowiedział: 404 Not Found"} +
@@ -271,38 +309,90 @@ void TestAktualizacja::przebieg_data()
                                   << QStringList{"Błąd: Aktualizacja: ContentNotFoundError: *"}
                                   << QStringList{} << false;
     QTest::newRow("zerwane połączenie")
-        << lista << false << true << false << qsizetype(300) << "dobry" << true << tak
+        << lista << "dobry" << false << pakiet << caly << false << qsizetype(300) << true << tak
         << poczatek + QStringList{"Pobieranie aktualizacji", "BŁĄD POŁĄCZENIA: *"} + odnosnik
         << QStringList{"Błąd: Aktualizacja: RemoteHostClosedError: *"}
         << QStringList{pytanie + "Rozmiar: 2 KB"} << false;
-    QTest::newRow("podpis obcym kluczem")
-        << lista << false << true << false << qsizetype(-1) << "obcy klucz" << true << tak << odmowa
-        << QStringList{"Błąd: Podpis aktualizacji jest nieprawidłowy: *",
+
+    // The list proves the package: without the maker's signature nothing it
+    // names is fetched.
+    QTest::newRow("lista bez podpisu")
+        << lista << "brak" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", bezPodpisu}
+        << QStringList{"Błąd: Aktualizacja: lista aktualizacji nie ma poprawnego podpisu (Serwer "
+                       "odpowiedział: 404 Not Found) {adres}update.ini"}
+        << QStringList{} << false;
+    QTest::newRow("lista podpisana obcym kluczem")
+        << lista << "obcy klucz" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", bezPodpisu}
+        << QStringList{"Błąd: Aktualizacja: lista aktualizacji nie ma poprawnego podpisu {adres}update.ini"}
+        << QStringList{} << false;
+    QTest::newRow("lista zmieniona po podpisaniu")
+        << lista << "zmieniona" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", bezPodpisu}
+        << QStringList{"Błąd: Aktualizacja: lista aktualizacji nie ma poprawnego podpisu *"} << QStringList{}
+        << false;
+    // An old list replayed names an old package: signed or not, it is not taken.
+    QTest::newRow("starszy pakiet na liście bez podpisu")
+        << starsza << "brak" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", bezPodpisu} << QStringList{} << QStringList{} << false;
+    QTest::newRow("starszy pakiet na podpisanej liście")
+        << starsza << "dobry" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", brak}
+        << QStringList{"Ostrzeżenie: Aktualizacja: pakiet patch.deb ma wersję 5.4.2, nie nowszą niż program "
+                       "(5.4.3.1); pominięto go"}
+        << QStringList{"Informacja: " + brak} << false;
+    QTest::newRow("pakiet bez opisu na liście")
+        << Lista("", pakiet) << "dobry" << false << pakiet << caly << false << caly << true << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji",
+                       "BŁĄD: Lista aktualizacji nie podaje wersji i skrótu SHA-256 pakietu patch.deb."}
+        << QStringList{"Błąd: Aktualizacja: lista nie podaje wersji i skrótu SHA-256 pakietu patch.deb"}
+        << QStringList{} << false;
+    QTest::newRow("pakiet innej treści niż na liście")
+        << Lista("5.4.5", Pakiet(1024)) << "dobry" << false << pakiet << caly << false << caly << true << tak
+        << odmowa
+        << QStringList{"Błąd: Skrót SHA-256 pakietu różni się od podanego na liście aktualizacji: *",
                        "Błąd: Nie udało się uruchomić aktualizacji: *"}
         << QStringList{pytanie + "Rozmiar: 2 KB", nieMozna} << false;
-    QTest::newRow("podpis innej treści")
-        << lista << false << true << false << qsizetype(-1) << "inna treść" << true << tak << odmowa
-        << QStringList{"Błąd: Podpis aktualizacji jest nieprawidłowy: *"}
-        << QStringList{pytanie + "Rozmiar: 2 KB", nieMozna} << false;
-    QTest::newRow("brak podpisu")
-        << lista << false << true << false << qsizetype(-1) << "brak" << true << tak << odmowa
-        << QStringList{"Błąd: Nie można pobrać podpisu aktualizacji {adres}patch.deb.sig: *",
+
+    // Never more than the server announced.
+    QTest::newRow("pakiet większy niż zapowiedziany")
+        << Lista("5.4.5", wiekszy) << "dobry" << false << wiekszy << qsizetype(1025) << false << caly << true
+        << tak << zaDlugi
+        << QStringList{"Błąd: Aktualizacja: ZaDlugaOdpowiedz: Odpowiedź serwera jest dłuższa niż 1025 bajtów."}
+        << QStringList{pytanie + "Rozmiar: 2 KB"} << false;
+    QTest::newRow("pakiet bez długości dłuższy niż zapowiedziany")
+        << Lista("5.4.5", wiekszy) << "dobry" << false << wiekszy << qsizetype(1025) << true << caly << true
+        << tak << zaDlugi << QStringList{"Błąd: Aktualizacja: ZaDlugaOdpowiedz: *"}
+        << QStringList{pytanie + "Rozmiar: 2 KB"} << false;
+    QTest::newRow("serwer zapowiada za duży pakiet")
+        << lista << "dobry" << false << pakiet << qsizetype(300) * 1024 * 1024 << false << caly << true
+        << bezPytania
+        << QStringList{"Pobieranie listy aktualizacji", "Znaleziono aktualizację.", "Rozmiar: 307200 KB",
+                       "BŁĄD: Pakiet jest większy niż 256 MB, a żadna aktualizacja programu nie jest tak duża."} +
+               odnosnik
+        << QStringList{"Błąd: Aktualizacja: pakiet patch.deb ma według serwera 314572800 bajtów, więcej niż "
+                       "268435456"}
+        << QStringList{} << false;
+    QTest::newRow("brak instalatora pakietów")
+        << lista << "dobry" << false << pakiet << caly << false << caly << false << tak
+        << doUruchomienia + QStringList{"Na tym komputerze nie ma programu do instalowania pakietów.",
+                                        "Nie można zainstalować aktualizacji."}
+        << QStringList{"Błąd: Nie uruchomiono instalatora pakietów: Na tym komputerze nie ma programu do "
+                       "instalowania pakietów.",
                        "Błąd: Nie udało się uruchomić aktualizacji: *"}
-        << QStringList{pytanie + "Rozmiar: 2 KB", nieMozna} << false;
-    QTest::newRow("pulpit nie otworzył pakietu")
-        << lista << false << true << false << qsizetype(-1) << "dobry" << false << tak << odmowa
-        << QStringList{"Błąd: Nie udało się uruchomić aktualizacji: *"}
         << QStringList{pytanie + "Rozmiar: 2 KB", nieMozna} << false;
 }
 
 void TestAktualizacja::przebieg()
 {
     QFETCH(QByteArray, lista);
+    QFETCH(QString, podpis);
     QFETCH(bool, listaPrzekierowana);
-    QFETCH(bool, pakietNaSerwerze);
+    QFETCH(QByteArray, pakiet);
+    QFETCH(qsizetype, zapowiedziana);
     QFETCH(bool, bezDlugosci);
     QFETCH(qsizetype, zerwijPo);
-    QFETCH(QString, podpis);
     QFETCH(bool, instalatorPrzyjmuje);
     QFETCH(int, odpowiedz);
     QFETCH(QStringList, dziennik);
@@ -310,7 +400,6 @@ void TestAktualizacja::przebieg()
     QFETCH(QStringList, okienka);
     QFETCH(bool, przekazano);
 
-    const QByteArray pakiet = Pakiet(1025);
     if (!lista.isEmpty()) {
         if (listaPrzekierowana) {
             TOdpowiedzTestowa przekierowanie = Status(302, "Found");
@@ -320,18 +409,18 @@ void TestAktualizacja::przebieg()
         } else {
             m_serwer->Ustaw(Podkatalog + "update.ini", Plik(lista));
         }
+        if (podpis != QStringLiteral("brak"))
+            m_serwer->Ustaw(
+                Podkatalog + "update.ini.sig",
+                Plik(Podpisz(podpis == QStringLiteral("zmieniona") ? lista + "5.4.4=inny.deb\r\n" : lista,
+                             podpis == QStringLiteral("obcy klucz") ? m_obcyTajny : m_tajny)));
     }
-    if (pakietNaSerwerze) {
+    if (!pakiet.isEmpty()) {
         TOdpowiedzTestowa o = Plik(pakiet);
         o.BezDlugosci = bezDlugosci;
         o.ZerwijPo = zerwijPo;
+        o.Zapowiedziana = zapowiedziana;
         m_serwer->Ustaw(Podkatalog + "patch.deb", o);
-    }
-    if (podpis != QStringLiteral("brak")) {
-        const QByteArray podpisany = podpis == QStringLiteral("inna treść") ? Pakiet(1024) : pakiet;
-        m_serwer->Ustaw(
-            Podkatalog + "patch.deb.sig",
-            Plik(Podpisz(podpisany, podpis == QStringLiteral("obcy klucz") ? m_obcyTajny : m_tajny)));
     }
     m_instalatorPrzyjmuje = instalatorPrzyjmuje;
     m_okienka->odpowiedz = odpowiedz;
@@ -376,15 +465,24 @@ void TestAktualizacja::przebieg()
     for (qsizetype i = 0; i < okienka.size(); ++i)
         QCOMPARE(pokazane[i].tytul + QStringLiteral(": ") + pokazane[i].tekst, okienka[i]);
 
-    // Whatever reached the installer is the signed package, and only it.
+    // Whatever reached the installer is the package the signed list
+    // describes, and only it; a package is asked for only after the list.
     QCOMPARE(m_przekazane.size(), przekazano || !instalatorPrzyjmuje ? 1 : 0);
     if (!m_przekazane.isEmpty())
         QCOMPARE(m_przekazanaTresc, pakiet);
     QCOMPARE(dialog.result(), przekazano ? QDialog::Accepted : QDialog::Rejected);
-    // Nothing but a package handed over stays in the temporary folder.
+    const bool pobierany = dziennik.contains(QStringLiteral("Pobieranie aktualizacji"));
+    const bool pytano = std::any_of(m_serwer->Zadania.cbegin(), m_serwer->Zadania.cend(),
+                                    [](const TZadanieTestowe &z) { return z.Sciezka.endsWith("patch.deb") &&
+                                                                          z.Metoda == "GET"; });
+    QCOMPARE(pytano, pobierany);
+    // Nothing but a package handed over stays in the temporary folder, until
+    // the program ends.
     const QStringList pozostale =
         QDir(m_tymczasowy->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(pozostale.size(), przekazano ? 1 : 0);
+    ZakonczPrzekazanePakiety();
+    QVERIFY(QDir(m_tymczasowy->path()).isEmpty());
 
     // Every request names the program and asks as the server expects.
     QVERIFY(!m_serwer->Zadania.isEmpty());
@@ -404,7 +502,7 @@ void TestAktualizacja::przebieg()
 // "Anuluj" in the middle of a download stops it and leaves no file behind.
 void TestAktualizacja::anulowanie()
 {
-    m_serwer->Ustaw(Podkatalog + "update.ini", Plik("5.4.3=patch.deb"));
+    UstawListe(Lista("5.4.5", Pakiet(100000)), m_tajny);
     TOdpowiedzTestowa o = Plik(Pakiet(100000));
     o.WstrzymajPo = 40000;
     m_serwer->Ustaw(Podkatalog + "patch.deb", o);
@@ -465,15 +563,48 @@ void TestAktualizacja::bezSerwera()
     QVERIFY(!dialog.isVisible());
 }
 
+// While the list's signature is awaited "Anuluj" is there in place of
+// "Pobierz", and closing the dialog ends the wait and the dialog.
+void TestAktualizacja::zamkniecieWCzasieSprawdzania()
+{
+    const QByteArray lista = Lista("5.4.5", Pakiet(1025));
+    m_serwer->Ustaw(Podkatalog + "update.ini", Plik(lista));
+    TOdpowiedzTestowa podpis = Plik(Podpisz(lista, m_tajny));
+    podpis.WstrzymajPo = 10;
+    m_serwer->Ustaw(Podkatalog + "update.ini.sig", podpis);
+
+    TDlgUpdate dialog(nullptr, Parametry());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    bool anulujWidoczny = false;
+    connect(m_serwer.get(), &TSerwerTestowy::WyslanoCzesc, &dialog, [&] {
+        anulujWidoczny = dialog.PrzyciskAnuluj()->isVisible() && !dialog.PrzyciskPobierz()->isVisible();
+        Zrzut(dialog, QStringLiteral("sprawdzanie"));
+        QTimer::singleShot(0, &dialog, [&dialog] { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    });
+    QTest::mouseClick(dialog.PrzyciskPobierz(), Qt::LeftButton);
+
+    QVERIFY(anulujWidoczny);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), QDialog::Rejected);
+    QCOMPARE(Wiersze(dialog.Dziennik()).last(), QStringLiteral("Anulowano sprawdzanie aktualizacji."));
+    QCOMPARE(m_serwer->Zadania.size(), 2);
+    QVERIFY(m_okienka->okienka.isEmpty());
+}
+
 void TestAktualizacja::sprawdzanieWTle_data()
 {
     QTest::addColumn<bool>("autoUpdate");
     QTest::addColumn<QByteArray>("lista");
+    QTest::addColumn<bool>("podpisana");
     QTest::addColumn<bool>("znaleziona");
-    QTest::newRow("jest aktualizacja") << true << QByteArray("5.4.4=patch.deb") << true;
-    QTest::newRow("brak aktualizacji") << true << QByteArray("5.4.2=stary.deb") << false;
-    QTest::newRow("brak listy") << true << QByteArray() << false;
-    QTest::newRow("Auto update wyłączone") << false << QByteArray("5.4.4=patch.deb") << false;
+    const QByteArray nowszy = Lista("5.4.5", Pakiet(10));
+    QTest::newRow("jest aktualizacja") << true << nowszy << true << true;
+    QTest::newRow("lista bez podpisu") << true << nowszy << false << false;
+    QTest::newRow("starszy pakiet") << true << Lista("5.4.3.1", Pakiet(10)) << true << false;
+    QTest::newRow("brak aktualizacji") << true << QByteArray("5.4.2=stary.deb") << true << false;
+    QTest::newRow("brak listy") << true << QByteArray() << true << false;
+    QTest::newRow("Auto update wyłączone") << false << nowszy << true << false;
 }
 
 // The quiet check tells only of a found update and makes no request at all
@@ -482,9 +613,10 @@ void TestAktualizacja::sprawdzanieWTle()
 {
     QFETCH(bool, autoUpdate);
     QFETCH(QByteArray, lista);
+    QFETCH(bool, podpisana);
     QFETCH(bool, znaleziona);
     if (!lista.isEmpty())
-        m_serwer->Ustaw(Podkatalog + "update.ini", Plik(lista));
+        UstawListe(lista, podpisana ? m_tajny : m_obcyTajny);
     AutoUpdate = autoUpdate;
     const QByteArray dziennikPrzed = BledyProgramu().toUtf8();
 
@@ -502,11 +634,13 @@ void TestAktualizacja::sprawdzanieWTle()
     CzekajNa([&watek] { return watek.isNull(); }); // freed itself when done
     QCoreApplication::processEvents();
     QCOMPARE(ile, znaleziona ? 1 : 0);
-    QCOMPARE(m_serwer->Zadania.size(), 1);
+    // The list, and its signature when there is a list.
+    QCOMPARE(m_serwer->Zadania.size(), lista.isEmpty() ? 1 : 2);
     QCOMPARE(m_serwer->Zadania[0].Sciezka, Podkatalog + "update.ini");
-    QVERIFY(m_serwer->Zadania[0]
-                .Naglowki.value("user-agent")
-                .endsWith("; Aktualizacja programu Tessora 5.4.3.1)"));
+    for (const TZadanieTestowe &z : std::as_const(m_serwer->Zadania))
+        QVERIFY(z.Naglowki.value("user-agent").endsWith("; Aktualizacja programu Tessora 5.4.3.1)"));
+    if (!lista.isEmpty())
+        QCOMPARE(m_serwer->Zadania[1].Sciezka, Podkatalog + "update.ini.sig");
     // Nothing of it went into the error log.
     QCOMPARE(BledyProgramu().toUtf8(), dziennikPrzed);
 }
@@ -515,9 +649,13 @@ void TestAktualizacja::sprawdzanieWTle()
 // on: the status bar tells of the update and the dialog opens.
 void TestAktualizacja::oknoGlowneSprawdzaPrzyPierwszymPokazaniu()
 {
-    m_serwer->Ustaw(Podkatalog + "update.ini",
-                    Plik(StripExtension(ProgramVersion()).toLatin1() + "=tessora_nowa.deb\n"));
+    const QByteArray pakiet = Pakiet(10);
+    UstawListe(StripExtension(ProgramVersion()).toLatin1() + "=tessora_nowa.deb\n[tessora_nowa.deb]\nwersja=" +
+                   ProgramVersion().toLatin1() + ".1\nsha256=" +
+                   QCryptographicHash::hash(pakiet, QCryptographicHash::Sha256).toHex() + "\n",
+               m_tajny);
     SerwerAktualizacji = m_serwer->Adres();
+    KluczPublicznyAktualizacji = QString::fromLatin1(m_klucz.toBase64());
     PierwszaKonfiguracja = false;
 
     AutoUpdate = false;
@@ -547,7 +685,7 @@ void TestAktualizacja::oknoGlowneSprawdzaPrzyPierwszymPokazaniu()
     CzekajNa([&dialogOtwarty] { return dialogOtwarty; });
     QCOMPARE(statusWDialogu, QStringLiteral("Ukazała się aktualizacja programu. Aby ją zainstalować, kliknij "
                                             "Pomoc | Pobierz aktualizację."));
-    QCOMPARE(m_serwer->Zadania.size(), 1);
+    QCOMPARE(m_serwer->Zadania.size(), 2);
     QVERIFY(okno.isVisible());
 }
 

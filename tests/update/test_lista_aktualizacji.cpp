@@ -1,7 +1,11 @@
-// The list of updates and the choice of the update for a program version;
-// the user agent and the address of a file; signatures of packages.
+// The list of updates, the choice of the update for a program version and
+// the description of its package; the user agent and the address of a file;
+// signatures; the key and the server of an installed program.
 
+#include "common/helper.h"
 #include "common/zmienne_konf.h"
+#include "platform/rejestr.h"
+#include "srodowisko_testowe.h"
 #include "update/klient_aktualizacji.h"
 #include "update/lista_aktualizacji.h"
 #include "update/podpis_aktualizacji.h"
@@ -21,6 +25,9 @@ private slots:
     void agent();
     void adres();
     void podpis();
+    void opisPakietu_data();
+    void opisPakietu();
+    void ustawieniaZainstalowanegoProgramu();
 };
 
 void TestListaAktualizacji::wybor_data()
@@ -129,6 +136,71 @@ void TestListaAktualizacji::podpis()
         KluczPublicznyAktualizacji = QString::fromLatin1(zly);
         QVERIFY2(KluczAktualizacji().isEmpty(), zly.constData());
     }
+    PrzywrocDomyslne();
+}
+
+void TestListaAktualizacji::opisPakietu_data()
+{
+    QTest::addColumn<QByteArray>("lista");
+    QTest::addColumn<QString>("wersja"); // empty: no description
+    const QByteArray skrot(64, 'a');
+    QTest::newRow("opis w sekcji pakietu")
+        << QByteArray("5.4.3=p.deb\r\n[p.deb]\r\nwersja=5.4.4\r\nsha256=" + skrot + "\r\n") << "5.4.4";
+    QTest::newRow("sekcja innego pakietu") << QByteArray("[q.deb]\nwersja=5.4.4\nsha256=" + skrot) << "";
+    QTest::newRow("bez sekcji") << QByteArray("wersja=5.4.4\nsha256=" + skrot) << "";
+    QTest::newRow("skrót za krótki") << QByteArray("[p.deb]\nwersja=5.4.4\nsha256=" + skrot.left(63)) << "";
+    QTest::newRow("skrót nie szesnastkowy")
+        << QByteArray("[p.deb]\nwersja=5.4.4\nsha256=" + skrot.left(63) + "g") << "";
+    QTest::newRow("wersja nie liczbowa") << QByteArray("[p.deb]\nwersja=nowa\nsha256=" + skrot) << "";
+    QTest::newRow("cztery składniki, zero na początku")
+        << QByteArray("[ p.deb ]\nwersja=0.2.0.1\nsha256=" + skrot) << "0.2.0.1";
+}
+
+void TestListaAktualizacji::opisPakietu()
+{
+    QFETCH(QByteArray, lista);
+    QFETCH(QString, wersja);
+    const std::optional<TOpisPakietu> opis = OpisPakietu(CzytajListeAktualizacji(lista), QStringLiteral("p.deb"));
+    QCOMPARE(opis.has_value(), !wersja.isEmpty());
+    if (opis) {
+        QCOMPARE(opis->Wersja, wersja);
+        QCOMPARE(opis->Sha256, QByteArray(32, '\xaa'));
+    }
+    // The lines of a description are no versions: the choice passes them by.
+    QCOMPARE(WybierzAktualizacje(CzytajListeAktualizacji(lista), QStringLiteral("5.4.3.1")),
+             lista.startsWith("5.4.3=") ? QStringLiteral("p.deb") : QString());
+}
+
+// The key and the server an installed program trusts come from the machine-wide
+// file in the system, whatever file the environment names; the tests, running
+// in the build tree, may name one.
+void TestListaAktualizacji::ustawieniaZainstalowanegoProgramu()
+{
+    if (QFileInfo::exists(rejestr::SystemowaSciezkaMaszyny()))
+        QSKIP("Ten komputer ma systemowy plik ustawień programu.");
+    SrodowiskoTestowe srodowisko;
+    const QString obcyKlucz = QString::fromLatin1(QByteArray(32, 'k').toBase64());
+    {
+        rejestr::TRejestr maszyna(rejestr::TGalaz::Maszyna);
+        QCOMPARE(maszyna.Plik(), srodowisko.plikMaszyny());
+        const std::optional<rejestr::TSekcja> sekcja = maszyna.OtworzSekcje(QStringLiteral("Lista wyrazów"), true);
+        QVERIFY(sekcja);
+        QVERIFY(maszyna.Zapisz(*sekcja, rejestr::TWartosc::Tekst(QStringLiteral("Klucz aktualizacji"), obcyKlucz)));
+        QVERIFY(maszyna.Zapisz(*sekcja, rejestr::TWartosc::Tekst(QStringLiteral("Serwer aktualizacji"),
+                                                                 QStringLiteral("obcy.example.invalid"))));
+    }
+    PrzywrocDomyslne();
+    const QString wbudowany = KluczPublicznyAktualizacji;
+
+    QVERIFY(!ProgramZainstalowany());
+    CzytajUstawieniaAktualizacji(false);
+    QCOMPARE(KluczPublicznyAktualizacji, obcyKlucz);
+    QCOMPARE(SerwerAktualizacji, QStringLiteral("obcy.example.invalid"));
+
+    CzytajUstawieniaAktualizacji(true);
+    QCOMPARE(KluczPublicznyAktualizacji, wbudowany);
+    QCOMPARE(SerwerAktualizacji, QString());
+    QCOMPARE(PodkatalogAktualizacji, QStringLiteral("/Tessora/sp_N/"));
     PrzywrocDomyslne();
 }
 
