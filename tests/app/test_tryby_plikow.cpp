@@ -134,10 +134,13 @@ private slots:
         QFETCH(QString, plik);
         QFETCH(QString, tryb);
         const QString sciezka = Sciezka(plik);
-        const QString sou = Sciezka(QStringLiteral("uczniowie.sou"));
+        const QString sou = Sciezka(QStringLiteral("inna_klasa.sou"));
         if (!QFileInfo::exists(sciezka) || !QFileInfo::exists(sou))
+            // The students of another class, so the import adds them and saves.
             QVERIFY(Uruchom({"--konwertuj", Sciezka(QStringLiteral("nowa.gpa")), m_klasa}).isEmpty() &&
-                    Uruchom({"--sou-eksport", sou, m_klasa}).isEmpty());
+                    Uruchom({"--sou-eksport", sou,
+                             ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa_8.gpa")})
+                        .isEmpty());
         const QString blad = Uruchom({"--sou-import", sou, sciezka});
         QVERIFY2(blad.isEmpty(), qPrintable(blad));
         QCOMPARE(Osemkowo(Tryb(sciezka)), tryb);
