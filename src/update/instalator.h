@@ -44,7 +44,7 @@ struct TInstalatorPakietow {
 std::optional<TInstalatorPakietow> ZnajdzInstalatorPakietow();
 
 // The program and arguments of an Exec line with `plik` in place of the file
-// field codes (%f, %F, %u, %U); quoting as the desktop entry specification
+// field codes (%f, %F, %u, %U); quoting as freedesktop.org's desktop entry format
 // says, %c the name, %k the entry, %% a per cent sign, the other codes
 // dropped. None for a line without a program, with unbalanced quotes or
 // without any file field code (an application that takes no file).
