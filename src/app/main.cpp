@@ -1,3 +1,4 @@
+#include "shell/dialog_hasla.h"
 #include "shell/main.h"
 #include "common/helper.h"
 #include "common/wiersz_polecen.h"
@@ -5,6 +6,7 @@
 #include "gradesheet/arkusze_wsadowo.h"
 #include "group/konwersja.h"
 #include "group/lokalizacja.h"
+#include "group/opcje_wspolne.h"
 #include "platform/zapis_pliku.h"
 #include "printing/druk_wsadowo.h"
 #include "printing/eksport_pdf.h"
@@ -81,6 +83,7 @@ int main(int argc, char *argv[])
                                  QStringLiteral("[plik]"));
     for (const TPolecenieWsadowe &p : wsadowe)
         p.DodajOpcje(parser);
+    DodajOpcjeHasla(parser);
     parser.process(app);
 
     // tessora --pdf OUT.pdf [options] CLASSFILE.gpa and the like: no window,
@@ -91,6 +94,8 @@ int main(int argc, char *argv[])
             LoadSettings();
             // Nothing the command reads is ever replaced by what it writes.
             zapis::RejestrujWejscia(true);
+            if (QString blad; !UstawHasloPolecen(parser, blad))
+                return ZakonczNiepowodzeniem(WynikZleOpcje, p.Opcja, blad);
             return p.Wykonaj(parser);
         }
 
@@ -102,8 +107,10 @@ int main(int argc, char *argv[])
     // Only a window someone can see shows message boxes; on a platform that
     // shows nothing a box would wait for an answer that never comes.
     const QString platforma = QApplication::platformName();
-    if (platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal"))
+    if (platforma != QLatin1String("offscreen") && platforma != QLatin1String("minimal")) {
         InstalujObslugeOkienek();
+        InstalujPytanieOHaslo();
+    }
     LoadSettings();
 
     auto *splash = new TSplashScreen(ProgramFolder());

@@ -27,7 +27,7 @@ bool DolaczZInnejGrupy(QWidget *rodzic, DOMElement *grupa, const QString &plikGr
     if (sciezka.isEmpty())
         return false;
     const QString informacja = QStringLiteral("Informacja");
-    if (TenSamPlik(sciezka, plikGrupy)) {
+    if (zapis::TenSamPlik(sciezka, plikGrupy)) {
         ShowMessageBox(QStringLiteral("Wybrany plik to plik otwartej grupy:\r\n%1\r\nUczniów grupy nie można "
                                       "dołączyć do niej samej.")
                            .arg(sciezka),

@@ -5,6 +5,7 @@
 #include "group/import_starego.h"
 #include "platform/kodowanie.h"
 #include "platform/odczyt_pliku.h"
+#include "platform/szyfrowanie.h"
 #include "platform/zapis_pliku.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <array>
 #include <xercesc/framework/XMLFormatter.hpp>
@@ -389,9 +391,45 @@ xml::Dokument NowyDokumentGrupy()
 void TGrupa::NowaGrupa()
 {
     m_dokument = NowyDokumentGrupy();
+    m_haslo.reset();
     UstawPlik(QString());
     m_zeStaregoFormatu = false;
     m_uwagi.clear();
+}
+
+namespace
+{
+
+// An encrypted class file replaced by its content: the password is asked
+// for until it opens the file or none comes (a damaged file is not asked
+// about again). On success `haslo` is the password; else it is null and the
+// result tells why.
+TBladPliku OdszyfrujGrupe(const QString &sciezka, QByteArray &dane, std::shared_ptr<const szyfr::THaslo> &haslo)
+{
+    QString poprzedni;
+    for (;;) {
+        std::shared_ptr<const szyfr::THaslo> proba = szyfr::PoprosOHaslo(sciezka, poprzedni);
+        if (!proba)
+            return {QStringLiteral("BrakHasla"), poprzedni.isEmpty() ? KomunikatBrakuHasla : poprzedni};
+        QByteArray jawne;
+        const szyfr::TBlad blad = szyfr::Odszyfruj(dane, *proba, jawne);
+        if (blad == szyfr::TBlad::Brak) {
+            dane = std::move(jawne);
+            haslo = std::move(proba);
+            return {};
+        }
+        poprzedni = szyfr::OpisBledu(blad);
+        if (blad != szyfr::TBlad::HasloLubUszkodzony)
+            return {QStringLiteral("BladSzyfrowania"), poprzedni};
+    }
+}
+
+} // namespace
+
+QString KomunikatZaszyfrowanego(const QString &sciezka, const QString &powod)
+{
+    return QStringLiteral("Nie można otworzyć zaszyfrowanego pliku %1: %2.")
+        .arg(QDir::toNativeSeparators(sciezka), powod);
 }
 
 bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
@@ -414,6 +452,19 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
         wDzienniku(b);
         return porazka(b, KomunikatPlikuUszkodzonego(sciezka));
     }
+    std::shared_ptr<const szyfr::THaslo> haslo;
+    if (szyfr::JestZaszyfrowany(surowe)) {
+        const TBladPliku b = OdszyfrujGrupe(sciezka, surowe, haslo);
+        if (!haslo) {
+            wDzienniku(b);
+            return porazka(b, KomunikatZaszyfrowanego(sciezka, b.tekst));
+        }
+    }
+    // The decrypted content is wiped once the document holds it.
+    const auto wytrzyj = qScopeGuard([&] {
+        if (haslo)
+            szyfr::Wytrzyj(surowe);
+    });
 
     TBladPliku bladParsowania;
     xml::WynikParsowania wynik;
@@ -456,6 +507,7 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
     m_zeStaregoFormatu = zeStaregoFormatu;
     m_dokument = std::move(wynik.dokument);
     UstawPlik(sciezka);
+    m_haslo = std::move(haslo);
     m_uwagi += UwagiDatUrodzenia(m_dokument->getDocumentElement());
     for (const QString &u : std::as_const(m_uwagi))
         LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + u);
@@ -539,6 +591,7 @@ bool ZapiszXml(const DOMDocument *dokument, const QString &sciezka, const QStrin
 void TGrupa::Zamknij()
 {
     m_dokument.reset();
+    m_haslo.reset();
     UstawPlik(QString());
     m_zeStaregoFormatu = false;
 }

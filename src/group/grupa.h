@@ -28,6 +28,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // ---------------------------------------------------------------------------
 // Names
@@ -54,10 +55,13 @@ inline const QString KomunikatPlikUszkodzony =
     QStringLiteral("Plik jest uszkodzony lub ma nieprawidłowy format.");
 // The message naming the file, so the teacher knows which one to look at.
 QString KomunikatPlikuUszkodzonego(const QString &sciezka);
+// An encrypted class file that could not be opened, with the reason.
+QString KomunikatZaszyfrowanego(const QString &sciezka, const QString &powod);
+inline const QString KomunikatBrakuHasla = QStringLiteral("plik jest zaszyfrowany, a nie podano hasła");
 // An SOU file offered as a class file.
 inline const QString KomunikatPlikSOUZamiastGrupy =
     QStringLiteral("To jest plik wymiany danych SOU (Standard Opisu Ucznia), a nie plik grupy. Uczniów z "
-                   "pliku SOU dopisuje do otwartej grupy polecenie Import > XML SOU (w wierszu poleceń: "
+                   "pliku SOU dopisuje do otwartej grupy polecenie Plik → Importuj → XML SOU (w wierszu poleceń: "
                    "tessora --sou-import).");
 
 // The largest class file read: a class of forty students with every document
@@ -108,6 +112,12 @@ public:
     // not be read, impossible dates of birth), each also logged.
     // Whitespace-only text between elements is dropped, so the written
     // indentation never accumulates; values are never touched.
+    // An encrypted class file (platform/szyfrowanie.h) is recognised by its
+    // first bytes: the password comes from szyfr::PoprosOHaslo (asked again
+    // after a wrong one while the source gives one), the content is
+    // decrypted in memory only, and the password stays with the group
+    // (Haslo) for its saves. A wrong password, a damaged or cut-off file
+    // and a file without a password fail as any unreadable file does.
     bool WczytajGrupe(const QString &sciezka, TBladPliku *blad = nullptr);
 
     // Warnings of the last load, one sentence each (empty when none).
@@ -148,6 +158,13 @@ public:
         m_zeStaregoFormatu = false;
     }
 
+    // The password of the group's encrypted file (null: the file is not
+    // encrypted). A save of the group's file uses it (pliki_grupy's
+    // ZapiszZKopiaZapasowa), so an encrypted class is never written plain
+    // by accident; dropped with the document.
+    const std::shared_ptr<const szyfr::THaslo> &Haslo() const { return m_haslo; }
+    void UstawHaslo(std::shared_ptr<const szyfr::THaslo> haslo) { m_haslo = std::move(haslo); }
+
     // The document was converted from a class file of the older format
     // (NazwaPliku) and has not been saved under a name of its own since.
     // Saving must then not write over the older file unasked: the window
@@ -160,6 +177,7 @@ private:
     xml::Dokument m_dokument;
     QString m_nazwaPliku;
     zapis::TWejscie m_wejscie; // the file is an input while the group is open
+    std::shared_ptr<const szyfr::THaslo> m_haslo;
     bool m_zeStaregoFormatu = false;
     QStringList m_uwagi;
 };

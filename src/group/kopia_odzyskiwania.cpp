@@ -3,6 +3,7 @@
 #include "platform/kodowanie.h"
 #include "platform/odczyt_pliku.h"
 #include "platform/rejestr.h"
+#include "platform/szyfrowanie.h"
 #include "platform/zapis_pliku.h"
 
 #include <QDir>
@@ -144,7 +145,11 @@ bool TKopiaOdzyskiwania::Zapisz(const TGrupa &grupa, const QString &plikGrupy, Q
                                   QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() + "\"?>\n";
     const qsizetype poDeklaracji = dane.startsWith("<?xml") ? dane.indexOf('\n') + 1 : 0;
     dane.insert(poDeklaracji, instrukcja);
-    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(m_sciezka, dane);
+    // The copy of an encrypted class is encrypted with its password.
+    zapis::TOpcjeZapisu opcje;
+    opcje.Haslo = grupa.Haslo();
+    const zapis::TWynikZapisu wynik = zapis::ZapiszBajty(m_sciezka, dane, opcje);
+    szyfr::Wytrzyj(dane);
     if (!wynik.Zapisany && blad)
         *blad = wynik.Blad;
     return wynik.Zapisany;
@@ -176,6 +181,7 @@ QList<TKopiaPozostawiona> PozostawioneKopie()
         k.Sciezka = sciezka;
         k.PlikGrupy = opis ? opis->plik : QString();
         k.Czas = opis && opis->czas.isValid() ? opis->czas : QFileInfo(sciezka).lastModified();
+        k.Zaszyfrowana = szyfr::JestZaszyfrowany(dane);
         k.Blokada = std::move(blokada);
         kopie.append(k);
     }
@@ -189,13 +195,19 @@ bool WczytajKopie(const TKopiaPozostawiona &kopia, TGrupa &grupa, TBladPliku *bl
     if (!grupa.WczytajGrupe(kopia.Sciezka, blad))
         return false;
     xercesc::DOMDocument *dokument = grupa.Dokument();
+    QString plikGrupy = kopia.PlikGrupy;
     for (DOMNode *n = dokument->getFirstChild(); n;) {
         DOMNode *nastepny = n->getNextSibling();
-        if (n->getNodeType() == DOMNode::PROCESSING_INSTRUCTION_NODE && xml::Tekst(n->getNodeName()) == CelInstrukcji)
+        if (n->getNodeType() == DOMNode::PROCESSING_INSTRUCTION_NODE && xml::Tekst(n->getNodeName()) == CelInstrukcji) {
+            // An encrypted copy tells its class file only now.
+            if (const auto opis = OpisKopii(("<?" + CelInstrukcji + u' ' + xml::Tekst(n->getNodeValue()) + "?>").toUtf8());
+                opis && kopia.Zaszyfrowana)
+                plikGrupy = opis->plik;
             dokument->removeChild(n)->release();
+        }
         n = nastepny;
     }
-    grupa.UstawNazwePliku(kopia.PlikGrupy);
+    grupa.UstawNazwePliku(plikGrupy);
     return true;
 }
 
@@ -218,15 +230,21 @@ QString PytanieOKopie(const TKopiaPozostawiona &kopia)
 {
     const QString czas = kopia.Czas.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     QStringList linie;
-    linie << (kopia.PlikGrupy.isEmpty()
-                  ? QStringLiteral("Program nie został poprawnie zamknięty. Zachowała się kopia niezapisanej "
-                                   "nowej grupy z %1.")
-                        .arg(czas)
-                  : QStringLiteral("Program nie został poprawnie zamknięty. Zachowała się kopia niezapisanych "
-                                   "zmian pliku %1 z %2.")
-                        .arg(QDir::toNativeSeparators(kopia.PlikGrupy), czas));
-    const xml::Dokument wKopii = CzytajDoPorownania(kopia.Sciezka);
-    if (!wKopii) {
+    const QString naPoczatku = QStringLiteral("Program nie został poprawnie zamknięty. ");
+    if (kopia.Zaszyfrowana)
+        linie << naPoczatku + QStringLiteral("Zachowała się kopia niezapisanych zmian zaszyfrowanej grupy z %1. "
+                                             "Kopia jest zaszyfrowana hasłem pliku tej grupy: aby ją otworzyć, "
+                                             "trzeba podać to hasło.")
+                                  .arg(czas);
+    else if (kopia.PlikGrupy.isEmpty())
+        linie << naPoczatku + QStringLiteral("Zachowała się kopia niezapisanej nowej grupy z %1.").arg(czas);
+    else
+        linie << naPoczatku + QStringLiteral("Zachowała się kopia niezapisanych zmian pliku %1 z %2.")
+                                  .arg(QDir::toNativeSeparators(kopia.PlikGrupy), czas);
+    // Without the password an encrypted copy cannot be compared (nor does it
+    // name its class file before it is opened).
+    const xml::Dokument wKopii = kopia.Zaszyfrowana ? xml::Dokument() : CzytajDoPorownania(kopia.Sciezka);
+    if (!kopia.Zaszyfrowana && !wKopii) {
         linie << QStringLiteral("Kopia jest uszkodzona i nie da się jej przywrócić.");
     } else if (!kopia.PlikGrupy.isEmpty()) {
         const QFileInfo plik(kopia.PlikGrupy);

@@ -63,6 +63,9 @@ struct TKopiaPozostawiona {
     QString Sciezka;     // the copy
     QString PlikGrupy;   // the class file it belongs to; empty for a class never saved
     QDateTime Czas;      // when the copy was written
+    // The copy of an encrypted class: encrypted with its password, so what
+    // it belongs to is known only once it is opened (PlikGrupy empty).
+    bool Zaszyfrowana = false;
     std::shared_ptr<QLockFile> Blokada;
 };
 

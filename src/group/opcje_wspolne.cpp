@@ -2,12 +2,17 @@
 
 #include "common/wiersz_polecen.h"
 #include "group/pliki_grupy.h"
+#include "platform/szyfrowanie.h"
 #include "group/wybor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QSet>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 using xercesc::DOMElement;
 
@@ -27,6 +32,79 @@ void DodajOpcjeUcznia(QCommandLineParser &parser)
                                QStringLiteral("Tylko ten uczeń (\"Nazwisko Imię\" lub numer w pliku); można "
                                               "powtarzać. Domyślnie wszyscy uczniowie."),
                                QStringLiteral("uczeń")});
+}
+
+void DodajOpcjeHasla(QCommandLineParser &parser)
+{
+    parser.addOption({OpcjaHasloFd,
+                      QStringLiteral("Hasło zaszyfrowanego pliku grupy czytane z deskryptora pliku N (np. "
+                                     "--haslo-fd 3 3<plik_z_haslem); bez tej opcji ze zmiennej środowiskowej "
+                                     "%1. Hasła nie podaje się w wierszu poleceń.")
+                          .arg(QLatin1String(ZmiennaHasla)),
+                      QStringLiteral("N")});
+}
+
+namespace
+{
+
+// The longest password read from a descriptor; the rest is not read.
+constexpr qsizetype MaksDlugoscHasla = 4096;
+
+// The password the descriptor holds (up to its end), one line end dropped;
+// null when it gives nothing.
+std::shared_ptr<const szyfr::THaslo> HasloZDeskryptora(int fd)
+{
+    QByteArray dane(MaksDlugoscHasla, Qt::Uninitialized);
+    qsizetype ile = 0;
+    while (ile < dane.size()) {
+        const ssize_t n = ::read(fd, dane.data() + ile, size_t(dane.size() - ile));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        ile += n;
+    }
+    qsizetype dlugosc = ile;
+    if (dlugosc > 0 && dane[dlugosc - 1] == '\n')
+        --dlugosc;
+    if (dlugosc > 0 && dane[dlugosc - 1] == '\r')
+        --dlugosc;
+    std::shared_ptr<const szyfr::THaslo> haslo = dlugosc ? szyfr::THaslo::Z(dane.left(dlugosc)) : nullptr;
+    szyfr::Wytrzyj(dane);
+    return haslo;
+}
+
+} // namespace
+
+bool UstawHasloPolecen(const QCommandLineParser &parser, QString &blad)
+{
+    int fd = -1;
+    if (parser.isSet(OpcjaHasloFd)) {
+        bool liczba = false;
+        fd = parser.value(OpcjaHasloFd).toInt(&liczba);
+        if (!liczba || fd < 0 || ::fcntl(fd, F_GETFD) == -1) {
+            blad = QStringLiteral("--haslo-fd: \"%1\" nie jest numerem otwartego deskryptora pliku.")
+                       .arg(parser.value(OpcjaHasloFd));
+            return false;
+        }
+    }
+    QByteArray zmienna = qgetenv(ZmiennaHasla);
+    qunsetenv(ZmiennaHasla);
+    auto haslo = std::make_shared<std::shared_ptr<const szyfr::THaslo>>(
+        fd < 0 && !zmienna.isEmpty() ? szyfr::THaslo::Z(zmienna) : nullptr);
+    szyfr::Wytrzyj(zmienna);
+    szyfr::UstawZrodloHasla([fd, haslo](const QString &, const QString &poprzedniBlad) {
+        if (!poprzedniBlad.isEmpty())
+            return std::shared_ptr<const szyfr::THaslo>();
+        if (!*haslo && fd >= 0)
+            *haslo = HasloZDeskryptora(fd);
+        if (!*haslo)
+            WypiszKomunikat(stderr, QStringLiteral("Plik grupy jest zaszyfrowany: podaj hasło przez --haslo-fd N "
+                                                   "(z deskryptora pliku) albo w zmiennej środowiskowej %1.")
+                                        .arg(QLatin1String(ZmiennaHasla)));
+        return *haslo;
+    });
+    return true;
 }
 
 bool WczytajGrupePolecenia(const QString &sciezka, const QString &klasa, TPlikPolecenia &plik, int &kod,

@@ -7,6 +7,9 @@
 // the file's template set. The exit statuses are those of
 // common/wiersz_polecen.h: wrong options (no class file or two, a class the
 // set lacks, a student the file lacks) 2, a file that cannot be read 1.
+// The password of an encrypted class file comes from a file descriptor
+// (--haslo-fd) or the environment (TESSORA_HASLO), never from an argument,
+// which every user of the computer could read in the process list.
 
 #include "group/grupa.h"
 
@@ -20,10 +23,25 @@ class QCommandLineParser;
 inline const QString OpcjaKlasa = QStringLiteral("klasa");
 inline const QString OpcjaUczen = QStringLiteral("uczen");
 
+inline const QString OpcjaHasloFd = QStringLiteral("haslo-fd");
+inline constexpr char ZmiennaHasla[] = "TESSORA_HASLO";
+
 // Add --klasa / --uczen with their one help text, unless another command of
 // the parser has added them.
 void DodajOpcjeKlasy(QCommandLineParser &parser);
 void DodajOpcjeUcznia(QCommandLineParser &parser);
+
+// --haslo-fd, which every command has.
+void DodajOpcjeHasla(QCommandLineParser &parser);
+// Makes --haslo-fd, else TESSORA_HASLO, the source of the password of an
+// encrypted class file (szyfr::UstawZrodloHasla). The variable is taken out
+// of the environment at once, so no program the command starts inherits it;
+// the descriptor is read (up to its end, one line end dropped) only when an
+// encrypted file is opened. One password per command: a wrong one is not
+// asked again. Without either source, opening an encrypted file says where
+// the password goes. False with `blad` (wrong options) when --haslo-fd is
+// not an open descriptor.
+bool UstawHasloPolecen(const QCommandLineParser &parser, QString &blad);
 
 // The one class file among the positional arguments; false with the message
 // (wrong options) without exactly one.

@@ -11,7 +11,6 @@
 #include <QStorageInfo>
 
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace
 {
@@ -72,20 +71,6 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku)
 
 // --- Backup copies -------------------------------------------------------------
 
-bool TenSamPlik(const QString &a, const QString &b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    struct stat sa {
-    };
-    struct stat sb {
-    };
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
 QString NazwaKopiiZapasowej(const QString &sciezka, const QDateTime &czas, int numer)
 {
     QString znacznik = QLatin1Char(' ') + czas.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss"));
@@ -109,10 +94,12 @@ std::function<QString(int)> KopiaZapasowaDla(const QString &sciezka)
     return [plik, czas](int numer) { return NazwaKopiiZapasowej(plik, czas, numer); };
 }
 
-bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj)
+bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj,
+                          const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo)
 {
     zapis::TOpcjeZapisu opcje;
     opcje.KopiaZapasowa = KopiaZapasowaDla(sciezka);
+    opcje.Haslo = haslo ? *haslo : grupa.Haslo();
     if (rodzaj == TZapisGrupy::PlikGrupy)
         opcje.Zastepowany = grupa.NazwaPliku();
     if (grupa.ZapiszGrupe(sciezka, &blad, opcje))

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // --- Class files -------------------------------------------------------------
 
@@ -37,10 +38,6 @@ bool ZapisPotrzebny(bool zmieniona, const QString &sciezkaPliku);
 // The warnings of a load as the teacher reads them: a heading and one line
 // each; empty when there are none.
 QString OpisUwagGrupy(const QStringList &uwagi);
-
-// Whether two paths name the same existing file: the same device and file
-// number, so that links and other spellings of one file count too.
-bool TenSamPlik(const QString &a, const QString &b);
 
 // --- Backup copies -------------------------------------------------------------
 
@@ -73,7 +70,10 @@ enum class TZapisGrupy {
 // A read-only file is not replaced (class KlasaTylkoDoOdczytu). False with
 // `blad` set when the file was not written, its text giving the system's
 // reason; a full medium fails with the class KlasaBrakuMiejsca.
-bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj);
+// The file is encrypted with the group's password (TGrupa::Haslo) unless
+// `haslo` says otherwise: another password, or null for a plain file.
+bool ZapiszZKopiaZapasowa(const TGrupa &grupa, const QString &sciezka, TBladPliku &blad, TZapisGrupy rodzaj,
+                          const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo = std::nullopt);
 
 // Copies the class file `zrodlo` (read as a class file is, at most
 // MaksRozmiarPlikuGrupy bytes) to `cel`, the file there kept under its

@@ -1,5 +1,7 @@
 #include "platform/zapis_pliku.h"
 
+#include "platform/szyfrowanie.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -293,9 +295,12 @@ struct TZapis::TStan {
     bool jestStary = false;    // a regular file is under the name
     QString tymczasowy;
     std::unique_ptr<TUrzadzenieDeskryptora> urzadzenie;
+    // Between the writer and `urzadzenie` when the file is encrypted.
+    std::unique_ptr<szyfr::TSzyfrowanie> szyfrowanie;
 
     ~TStan()
     {
+        szyfrowanie.reset();
         urzadzenie.reset();
         if (fd >= 0)
             ::close(fd);
@@ -313,7 +318,24 @@ TZapis::~TZapis() = default;
 
 QIODevice *TZapis::Urzadzenie() const
 {
-    return m_stan ? m_stan->urzadzenie.get() : nullptr;
+    if (!m_stan)
+        return nullptr;
+    if (m_stan->szyfrowanie)
+        return m_stan->szyfrowanie.get();
+    return m_stan->urzadzenie.get();
+}
+
+bool TZapis::Szyfruj()
+{
+    if (!m_opcje.Haslo)
+        return true;
+    TStan &s = *m_stan;
+    s.szyfrowanie = std::make_unique<szyfr::TSzyfrowanie>(*s.urzadzenie, m_opcje.Haslo);
+    if (s.szyfrowanie->Rozpocznij())
+        return true;
+    const int kod = s.urzadzenie->Kod();
+    return Porazka(TKrok::Zapis, kod ? kod : ENOMEM,
+                   kod ? QString() : QStringLiteral("nie udało się przygotować szyfrowania (brak pamięci)"));
 }
 
 bool TZapis::Porazka(TKrok krok, int kod, const QString &tekst)
@@ -375,7 +397,7 @@ bool TZapis::Otworz()
             stan->bezposrednio = true;
             stan->urzadzenie = std::make_unique<TUrzadzenieDeskryptora>(fd);
             m_stan = std::move(stan);
-            return true;
+            return Szyfruj();
         }
         if (!S_ISREG(st.st_mode))
             return Odmow(TOdmowa::RodzajPliku, EINVAL, TekstOdmowy(TOdmowa::RodzajPliku));
@@ -411,7 +433,7 @@ bool TZapis::Otworz()
         return Porazka(TKrok::Zapis, kod);
     stan->urzadzenie = std::make_unique<TUrzadzenieDeskryptora>(stan->fd);
     m_stan = std::move(stan);
-    return true;
+    return Szyfruj();
 }
 
 void TZapis::Porzuc(const QString &powod)
@@ -427,6 +449,9 @@ bool TZapis::Zatwierdz()
     if (!m_stan)
         return false;
     TStan &s = *m_stan;
+    if (s.szyfrowanie && !s.szyfrowanie->Zakoncz())
+        return Porazka(TKrok::Zapis, s.urzadzenie->Kod() ? s.urzadzenie->Kod() : EIO);
+    s.szyfrowanie.reset();
     if (!s.urzadzenie->Oproznij())
         return Porazka(TKrok::Zapis, s.urzadzenie->Kod());
     s.urzadzenie.reset();
@@ -550,6 +575,14 @@ QString KomunikatBledu(const QString &sciezka, const TWynikZapisu &wynik)
 }
 
 // --- Inputs ------------------------------------------------------------------------
+
+bool TenSamPlik(const QString &a, const QString &b)
+{
+    struct stat sa {
+    }, sb{};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(Lokalnie(a).constData(), &sa) == 0 &&
+           ::stat(Lokalnie(b).constData(), &sb) == 0 && TenSamPlik(sa, sb);
+}
 
 TWejscie::TWejscie(const QString &sciezka)
 {

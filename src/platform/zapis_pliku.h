@@ -36,9 +36,10 @@
 //   computer has several accounts. A file replaced keeps the mode it had, and
 //   a backup the mode of the file it was. The umask can only narrow this.
 //
-// Everything a write does to the bytes and to the new file happens in this
-// module: the device handed to the writer is the one place an encrypting
-// step would go (a further field of TOpcjeZapisu).
+// - With TOpcjeZapisu::Haslo the file is written encrypted
+//   (platform/szyfrowanie.h): the device handed to the writer encrypts every
+//   byte before it reaches the temporary file, so no plain copy of the
+//   content is ever on the disk.
 //
 //   zapis::TZapis plik(sciezka);
 //   if (!plik.Otworz()) return plik.Wynik().Blad;
@@ -50,6 +51,11 @@
 #include <memory>
 
 class QIODevice;
+
+namespace szyfr
+{
+class THaslo;
+}
 
 namespace zapis
 {
@@ -97,6 +103,9 @@ struct TOpcjeZapisu {
     // The one input this write is meant to replace (the class file a save
     // updates); empty: the write replaces no input.
     QString Zastepowany;
+    // The password the file is encrypted with (platform/szyfrowanie.h);
+    // null: the file is written as the writer makes it.
+    std::shared_ptr<const szyfr::THaslo> Haslo;
 };
 
 struct TWynikZapisu {
@@ -142,6 +151,8 @@ public:
 
 private:
     struct TStan;
+    // Puts the encrypting step between the writer and the file when asked.
+    bool Szyfruj();
     bool Porazka(TKrok krok, int kod, const QString &tekst = QString());
     bool Odmow(TOdmowa odmowa, int kod, const QString &tekst);
 
@@ -166,6 +177,10 @@ QString KomunikatBledu(const QString &sciezka, const TWynikZapisu &wynik);
 QString TekstBledu(int kod);
 
 // --- Inputs ------------------------------------------------------------------------
+
+// Whether two paths name the same existing file: the same device and file
+// number, so that links and other spellings of one file count too.
+bool TenSamPlik(const QString &a, const QString &b);
 
 // A file the running work reads from (the open class file): while the object
 // lives, no write replaces it. Empty when made without a path.

@@ -9,6 +9,7 @@
 #include "group/narzedzia_grupy.h"
 #include "group/wybor_dokumentu.h"
 #include "templates/zestawy_wzorow.h"
+#include "shell/dialog_hasla.h"
 #include "shell/main.h"
 #include "shell/poczta.h"
 #include "widgets/dialog_pliku.h"
@@ -99,6 +100,9 @@ void TPlikiOkna::DodajPolecenia(TPolecenia &polecenia)
     dodaj(Polecenie(QStringLiteral("PlikZapiszJako"), QStringLiteral("Z&apisz jako..."),
                     QStringLiteral("Zapisuje plik grupy pod nową nazwą"), P, 50),
           &TPlikiOkna::PlikZapiszJako, true);
+    dodaj(Polecenie(QStringLiteral("PlikZapiszZaszyfrowany"), QStringLiteral("Zapisz zaszy&frowany..."),
+                    QStringLiteral("Zapisuje plik grupy zaszyfrowany hasłem"), P, 55),
+          &TPlikiOkna::PlikZapiszZaszyfrowany, true);
     dodaj(Polecenie(QStringLiteral("ZapiszNaDyskietke"), QStringLiteral("Zapisz na d&yskietkę..."),
                     QStringLiteral("Zapisuje kopię pliku grupy na dyskietce"), P, 60),
           &TPlikiOkna::ZapiszNaDyskietke, true);
@@ -180,14 +184,15 @@ bool TPlikiOkna::AskToSave()
     return odpowiedz == IDNO;
 }
 
-QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka)
+QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka,
+                                  const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo)
 {
     m_okno.ZakonczEdycje(); // the value being typed is saved too
     TBladPliku blad;
     bool zapisany = false;
     {
         TKlepsydra klepsydra;
-        zapisany = ZapiszZKopiaZapasowa(m_okno.Grupa(), sciezka, blad, TZapisGrupy::PlikGrupy);
+        zapisany = ZapiszZKopiaZapasowa(m_okno.Grupa(), sciezka, blad, TZapisGrupy::PlikGrupy, haslo);
     }
     if (zapisany)
         return sciezka;
@@ -200,7 +205,7 @@ QString TPlikiOkna::ZapiszDoPliku(const QString &sciezka)
                            BladZapisu, MB_YESNO | MB_ICONWARNING) != IDYES)
             return {};
         const QString inny = WybierzPlik(&m_okno, ZapytanieZapisu(TytulZapisu, Folder(sciezka), sciezka));
-        return inny.isEmpty() ? QString() : ZapiszDoPliku(QFileInfo(inny).absoluteFilePath());
+        return inny.isEmpty() ? QString() : ZapiszDoPliku(QFileInfo(inny).absoluteFilePath(), haslo);
     }
     if (blad.klasa == KlasaBrakuMiejsca)
         ShowMessageBox(QStringLiteral("Brak miejsca na docelowym nośniku.\r\n\r\n") + blad.tekst, BladZapisu,
@@ -217,7 +222,8 @@ void TPlikiOkna::Przyjmij(const QString &sciezka)
     m_okno.UstawTytul();
 }
 
-bool TPlikiOkna::SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog)
+bool TPlikiOkna::SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog,
+                             const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo)
 {
     TGrupa &grupa = m_okno.Grupa();
     if (!grupa.Aktywna())
@@ -228,11 +234,14 @@ bool TPlikiOkna::SaveGroupTo(const QString &sciezka, bool przyjmij, const QStrin
         if (cel.isEmpty())
             return false;
     }
-    const QString zapisany = ZapiszDoPliku(QFileInfo(cel).absoluteFilePath());
+    const QString zapisany = ZapiszDoPliku(QFileInfo(cel).absoluteFilePath(), haslo);
     if (zapisany.isEmpty())
         return false;
-    if (przyjmij)
+    if (przyjmij) {
         Przyjmij(zapisany);
+        if (haslo)
+            grupa.UstawHaslo(*haslo);
+    }
     return true;
 }
 
@@ -334,6 +343,23 @@ void TPlikiOkna::PlikZapiszJako()
         SaveGroupTo(sciezka, true);
 }
 
+void TPlikiOkna::PlikZapiszZaszyfrowany()
+{
+    TGrupa &grupa = m_okno.Grupa();
+    if (!grupa.Aktywna())
+        return;
+    TDialogNowegoHasla dialog(&m_okno, QStringLiteral("Zapisz zaszyfrowany"), false);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Haslo())
+        return;
+    const bool maPlik = !grupa.NazwaPliku().isEmpty() && !grupa.ZeStaregoFormatu();
+    const QString sciezka = WybierzPlik(
+        &m_okno, ZapytanieZapisu(QStringLiteral("Zapisz zaszyfrowany plik grupy"),
+                                 maPlik ? Folder(grupa.NazwaPliku()) : QString(),
+                                 maPlik ? grupa.NazwaPliku() : ProponowanaNazwa()));
+    if (!sciezka.isEmpty())
+        SaveGroupTo(sciezka, true, {}, dialog.Haslo());
+}
+
 void TPlikiOkna::PlikZamknij()
 {
     m_okno.CloseGroup(true);
@@ -344,6 +370,16 @@ void TPlikiOkna::ZapiszNaDyskietke()
     TGrupa &grupa = m_okno.Grupa();
     if (!grupa.Aktywna())
         return;
+    // A pendrive gets lost: the copy is encrypted, with the class's own
+    // password when it has one, else with one asked for now; plain only
+    // when the teacher ticks that choice.
+    std::shared_ptr<const szyfr::THaslo> haslo = grupa.Haslo();
+    if (!haslo) {
+        TDialogNowegoHasla dialog(&m_okno, QStringLiteral("Zapisz na dyskietkę"), true);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        haslo = dialog.Haslo();
+    }
     const QString dyskietka = FolderDyskietki();
     if (!grupa.NazwaPliku().isEmpty()) {
         const QString sciezka = WybierzPlik(
@@ -352,11 +388,12 @@ void TPlikiOkna::ZapiszNaDyskietke()
                             QDir(dyskietka).filePath(
                                 QFileInfo(grupa.ZeStaregoFormatu() ? ProponowanaNazwa() : grupa.NazwaPliku())
                                     .fileName())));
-        if (!sciezka.isEmpty() && SaveGroupTo(sciezka, false))
-            ShowMessageBox(QStringLiteral("Zapisano plik na dyskietkę."), QStringLiteral("Informacja"),
-                           MB_OK | MB_ICONINFORMATION);
+        if (!sciezka.isEmpty() && SaveGroupTo(sciezka, false, {}, haslo))
+            ShowMessageBox(haslo ? QStringLiteral("Zapisano plik na dyskietkę, zaszyfrowany hasłem.")
+                                 : QStringLiteral("Zapisano plik na dyskietkę bez szyfrowania."),
+                           QStringLiteral("Informacja"), MB_OK | MB_ICONINFORMATION);
     } else {
-        SaveGroupTo(QString(), false, dyskietka);
+        SaveGroupTo(QString(), false, dyskietka, haslo);
     }
 }
 

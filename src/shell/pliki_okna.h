@@ -45,13 +45,19 @@ public:
     bool AskToSave();
     // Without a path the save dialog (starting in `katalog`, empty: where
     // every dialog starts) proposes the group's name; `przyjmij` makes the
-    // path the group's file. True when the file was written.
-    bool SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog = {});
+    // path the group's file. The file is encrypted as the group's file is,
+    // unless `haslo` says otherwise (another password, or null: plain). True
+    // when the file was written.
+    bool SaveGroupTo(const QString &sciezka, bool przyjmij, const QString &katalog = {},
+                     const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo = std::nullopt);
 
     void PlikNowy();
     void PlikOtworz();
     void PlikZapisz();
     void PlikZapiszJako();
+    // "Zapisz zaszyfrowany...": a new password, then the file; the class
+    // stays encrypted with that password from then on.
+    void PlikZapiszZaszyfrowany();
     void PlikZamknij();
     void OtworzZDyskietki();
     void ZapiszNaDyskietke();
@@ -79,7 +85,8 @@ private:
     // Writes the group with a backup and reports a failure. A read-only file
     // is not replaced: the teacher may choose another file instead. Returns
     // the path written, empty when nothing was.
-    QString ZapiszDoPliku(const QString &sciezka);
+    QString ZapiszDoPliku(const QString &sciezka,
+                          const std::optional<std::shared_ptr<const szyfr::THaslo>> &haslo = std::nullopt);
     // Makes the written path the group's file: not modified, title, folder.
     void Przyjmij(const QString &sciezka);
     // The name the save dialog proposes for a class without a file of the

@@ -426,10 +426,10 @@ void TestPlikiGrupy::tenSamPlik()
     f.close();
     QVERIFY(QFile::link(plik, dowiazanie));
     QVERIFY(QFile::copy(plik, kopia));
-    QVERIFY(TenSamPlik(plik, dowiazanie));
-    QVERIFY(TenSamPlik(plik, m_srodowisko->sciezka(QStringLiteral("./4a.gpa"))));
-    QVERIFY(!TenSamPlik(plik, kopia));
-    QVERIFY(!TenSamPlik(plik, QString()));
+    QVERIFY(zapis::TenSamPlik(plik, dowiazanie));
+    QVERIFY(zapis::TenSamPlik(plik, m_srodowisko->sciezka(QStringLiteral("./4a.gpa"))));
+    QVERIFY(!zapis::TenSamPlik(plik, kopia));
+    QVERIFY(!zapis::TenSamPlik(plik, QString()));
 }
 
 // A new class file gets the set the configuration names, else the last one
