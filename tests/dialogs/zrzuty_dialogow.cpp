@@ -12,6 +12,7 @@
 #include "dialogs/wybierz_uczniow_swd.h"
 #include "group/grupa.h"
 #include "shell/format_tekstu.h"
+#include "shell/dialog_hasla.h"
 #include "shell/konfiguracja.h"
 #include "shell/main.h"
 #include "shell/poczta.h"
@@ -21,6 +22,8 @@
 #include "widgets/panel_liter.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -105,6 +108,27 @@ int main(int argc, char **argv)
         formaty.WczytajZ(wzor.Korzen());
         TFormatTekstu okno(nullptr, grupa, formaty, Uczen(grupa, 0));
         Zapisz(&okno, "format_tekstu");
+    }
+    {
+        // "Zapisz na dyskietkę": a password of medium strength, not yet repeated.
+        TDialogNowegoHasla okno(nullptr, QStringLiteral("Zapisz na dyskietkę"), true);
+        okno.PoleHasla()->setText(QStringLiteral("Kasia2014!"));
+        Zapisz(&okno, "haslo_dyskietka");
+        okno.PolePowtorzenia()->setText(QStringLiteral("Kasia2014!"));
+        Zapisz(&okno, "haslo_dyskietka_powtorzone");
+        okno.BezSzyfrowania()->setChecked(true);
+        Zapisz(&okno, "haslo_dyskietka_bez_szyfrowania");
+    }
+    {
+        TDialogNowegoHasla okno(nullptr, QStringLiteral("Zapisz zaszyfrowany"), false);
+        okno.PoleHasla()->setText(QStringLiteral("młotek chmura sałata rower"));
+        okno.PolePowtorzenia()->setText(QStringLiteral("młotek chmura sałata"));
+        Zapisz(&okno, "haslo_zaszyfrowany_rozne");
+    }
+    {
+        TDialogHaslaPliku okno(nullptr, QStringLiteral("/home/nauczyciel/Dokumenty/4a.gpa"),
+                               QStringLiteral("hasło jest nieprawidłowe albo plik jest uszkodzony"));
+        Zapisz(&okno, "haslo_otwarcie");
     }
     {
         // The main window as it first opens, with a student with distinction.

@@ -7,7 +7,9 @@
 #include "common/helper.h"
 #include "common/zmienne_konf.h"
 #include "group/grupa.h"
+#include "platform/szyfrowanie.h"
 #include "platform/zapis_pliku.h"
+#include "shell/dialog_hasla.h"
 #include "shell/main.h"
 #include "shell/pliki_okna.h"
 #include "shell/poczta.h"
@@ -17,14 +19,18 @@
 #include "widgets/dialog_pliku.h"
 #include "zestaw_pieciu_klas.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -61,6 +67,7 @@ private slots:
     void zapisZKopiaZapasowa();
     void zapisTylkoDoOdczytu();
     void nowaGrupaBezNazwyPytaONazwe();
+    void zapisyZaszyfrowane();
     void ostatniePliki();
     void argumentyWiersza_data();
     void argumentyWiersza();
@@ -441,6 +448,81 @@ void TestOknoGlowne::nowaGrupaBezNazwyPytaONazwe()
     QCOMPARE(m_zapytania.size(), 1);
     QCOMPARE(QFileInfo(m_zapytania[0].Nazwa).fileName(), QStringLiteral("Klasa a, rocznik 2002.gpa"));
     QVERIFY(m_zapytania[0].Filtr.startsWith(QStringLiteral("Grupy (*.gpa)")));
+}
+
+namespace
+{
+
+// Answers the password dialog the next command shows: the password twice,
+// or, with `haslo` empty, the choice to save without encryption.
+void OdpowiedzHaslem(const QString &haslo)
+{
+    QTimer::singleShot(0, [haslo] {
+        auto *dialog = dynamic_cast<TDialogNowegoHasla *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (haslo.isEmpty()) {
+            QVERIFY(dialog->BezSzyfrowania());
+            dialog->BezSzyfrowania()->setChecked(true);
+        } else {
+            dialog->PoleHasla()->setText(haslo);
+            dialog->PolePowtorzenia()->setText(haslo);
+        }
+        QVERIFY(dialog->PrzyciskOk()->isEnabled());
+        dialog->PrzyciskOk()->click();
+    });
+}
+
+} // namespace
+
+void TestOknoGlowne::zapisyZaszyfrowane()
+{
+    szyfr::UstawKosztKlucza(1, 8192);
+    const QString plik = KopiaPrzykladu();
+    const QByteArray przed = Zawartosc(plik);
+    auto okno = NoweOkno({plik});
+
+    // "Zapisz na dyskietkę" of a plain class: encrypted with a new password;
+    // the class and its own file stay as they were.
+    const QString naDyskietce = m_srodowisko->sciezka(QStringLiteral("pendrive.gpa"));
+    OdpowiedzHaslem(QStringLiteral("młotek chmura sałata"));
+    m_pliki = {naDyskietce};
+    okno->Pliki().ZapiszNaDyskietke();
+    QVERIFY(szyfr::JestZaszyfrowany(Zawartosc(naDyskietce)));
+    QCOMPARE(m_okienka.last().tekst, QStringLiteral("Zapisano plik na dyskietkę, zaszyfrowany hasłem."));
+    QCOMPARE(Zawartosc(plik), przed);
+    QCOMPARE(okno->Grupa().NazwaPliku(), plik);
+    QVERIFY(!okno->Grupa().Haslo());
+
+    // Without encryption only when the teacher ticks it.
+    const QString jawny = m_srodowisko->sciezka(QStringLiteral("pendrive_jawny.gpa"));
+    OdpowiedzHaslem(QString());
+    m_pliki = {jawny};
+    okno->Pliki().ZapiszNaDyskietke();
+    QVERIFY(Zawartosc(jawny).startsWith("<?xml"));
+
+    // "Zapisz zaszyfrowany": the class goes on encrypted under the new name,
+    // its later saves too; it opens again with its password.
+    const QString zaszyfrowany = m_srodowisko->sciezka(QStringLiteral("zaszyfrowana.gpa"));
+    OdpowiedzHaslem(QStringLiteral("Jeż w rękawiczkach 7"));
+    m_pliki = {zaszyfrowany};
+    okno->Pliki().PlikZapiszZaszyfrowany();
+    QCOMPARE(okno->Grupa().NazwaPliku(), zaszyfrowany);
+    QVERIFY(okno->Grupa().Haslo());
+    okno->WybierzUcznia(0);
+    okno->Pasek()->click();
+    m_okienka.clear();
+    okno->Pliki().PlikZapisz();
+    QVERIFY(!okno->GroupModified());
+    QVERIFY(szyfr::JestZaszyfrowany(Zawartosc(zaszyfrowany)));
+    QCOMPARE(QDir(m_srodowisko->katalog()).entryList({QStringLiteral("zaszyfrowana *.gpa~")}).size(), 1);
+
+    szyfr::UstawZrodloHasla([haslo = okno->Grupa().Haslo()](const QString &, const QString &) { return haslo; });
+    auto drugie = NoweOkno({zaszyfrowany});
+    szyfr::UstawZrodloHasla({});
+    szyfr::UstawKosztKlucza(0, 0);
+    QCOMPARE(drugie->Grupa().NazwaPliku(), zaszyfrowany);
+    drugie->WybierzUcznia(0);
+    QVERIFY(drugie->Pasek()->isChecked());
 }
 
 void TestOknoGlowne::ostatniePliki()
