@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -89,6 +92,9 @@ bool UstawHasloPolecen(const QCommandLineParser &parser, QString &blad)
         }
     }
     QByteArray zmienna = qgetenv(ZmiennaHasla);
+    // Gone also from what /proc shows of the process's environment.
+    if (char *wartosc = std::getenv(ZmiennaHasla))
+        std::fill_n(wartosc, std::strlen(wartosc), '\0');
     qunsetenv(ZmiennaHasla);
     auto haslo = std::make_shared<std::shared_ptr<const szyfr::THaslo>>(
         fd < 0 && !zmienna.isEmpty() ? szyfr::THaslo::Z(zmienna) : nullptr);
