@@ -2,10 +2,12 @@
 // its backup and the recovery copy encrypted as well, and no byte of a
 // student's PESEL on the disk at any moment, temporary files included. A
 // wrong password is asked again, a damaged or cut-off file and a file
-// without a password are refused and nothing is written.
+// without a password are refused and nothing is written. The rules of a new
+// password: its strength, and when it is taken.
 
 #include "common/helper.h"
 #include "group/grupa.h"
+#include "group/haslo_pliku.h"
 #include "group/kopia_odzyskiwania.h"
 #include "group/pliki_grupy.h"
 #include "platform/szyfrowanie.h"
@@ -16,6 +18,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+Q_DECLARE_METATYPE(TPoziomHasla)
 
 namespace
 {
@@ -211,6 +215,47 @@ private slots:
         QCOMPARE(SrodowiskoTestowe::czytaj(m_plik), dane);
         QCOMPARE(QDir(m_srodowisko->katalog()).entryList(QDir::AllEntries | QDir::Hidden), przed);
         QCOMPARE(m_zPeselem, QStringList());
+    }
+
+    void silaHasla_data()
+    {
+        QTest::addColumn<QString>("haslo");
+        QTest::addColumn<TPoziomHasla>("poziom");
+        QTest::newRow("pusty") << "" << TPoziomHasla::ZaKrotkie;
+        QTest::newRow("siedem znaków") << "Xq7!pZ2" << TPoziomHasla::ZaKrotkie;
+        QTest::newRow("jedna litera powtarzana") << "aaaaaaaaaaaaaaaa" << TPoziomHasla::Slabe;
+        QTest::newRow("kolejne znaki") << "abcdefgh12345678" << TPoziomHasla::Slabe;
+        QTest::newRow("imię z rokiem") << "Kasia2014!" << TPoziomHasla::Srednie;
+        QTest::newRow("czternaście znaków różnych rodzajów") << "Zielony4Most!x" << TPoziomHasla::Dobre;
+        QTest::newRow("cztery słowa") << "młotek chmura sałata rower" << TPoziomHasla::BardzoDobre;
+    }
+    void silaHasla()
+    {
+        QFETCH(QString, haslo);
+        QFETCH(TPoziomHasla, poziom);
+        const TSilaHasla sila = OcenHaslo(haslo);
+        QVERIFY2(sila.Poziom == poziom, qPrintable(sila.Opis));
+    }
+
+    void noweHaslo_data()
+    {
+        QTest::addColumn<QString>("haslo");
+        QTest::addColumn<QString>("powtorzone");
+        QTest::addColumn<QString>("uwaga"); // empty: taken
+        QTest::newRow("krótkie") << "kot" << "kot" << "co najmniej 8 znaków";
+        QTest::newRow("polskie litery liczą się jak znaki") << "żółćżółć" << "żółćżółć" << "";
+        QTest::newRow("niepowtórzone") << "żółty kot" << "" << "jeszcze raz";
+        QTest::newRow("różne") << "żółty kot" << "żółty kot!" << "różnią";
+        QTest::newRow("słabe, ale przyjęte") << "aaaaaaaa" << "aaaaaaaa" << "";
+    }
+    void noweHaslo()
+    {
+        QFETCH(QString, haslo);
+        QFETCH(QString, powtorzone);
+        QFETCH(QString, uwaga);
+        QString tekst;
+        QCOMPARE(NoweHasloDoPrzyjecia(haslo, powtorzone, tekst), uwaga.isEmpty());
+        QVERIFY2(uwaga.isEmpty() ? tekst.isEmpty() : tekst.contains(uwaga), qPrintable(tekst));
     }
 };
 
