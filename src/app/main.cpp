@@ -1,4 +1,3 @@
-#include "shell/dialog_hasla.h"
 #include "shell/main.h"
 #include "common/helper.h"
 #include "common/wiersz_polecen.h"
@@ -12,6 +11,7 @@
 #include "printing/eksport_pdf.h"
 #include "reports/dane_uczniow_wsadowo.h"
 #include "reports/rejestr_swiadectw_wsadowo.h"
+#include "shell/dialog_hasla.h"
 #include "shell/splash.h"
 #include "import_ocen/import_ocen_wsadowo.h"
 #include "sou/sou_wsadowo.h"

@@ -404,7 +404,8 @@ namespace
 // for until it opens the file or none comes (a damaged file is not asked
 // about again). On success `haslo` is the password; else it is null and the
 // result tells why.
-TBladPliku OdszyfrujGrupe(const QString &sciezka, QByteArray &dane, std::shared_ptr<const szyfr::THaslo> &haslo)
+TBladPliku OdszyfrujGrupe(const QString &sciezka, QByteArray &dane,
+                          std::shared_ptr<const szyfr::THaslo> &haslo)
 {
     QString poprzedni;
     for (;;) {

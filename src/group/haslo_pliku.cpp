@@ -10,9 +10,9 @@ namespace
 // "1 bit", "52 bity", "64 bity", "75 bitów".
 QString Bity(int n)
 {
-    const char *koncowka = n == 1                                                    ? ""
+    const char *koncowka = n == 1                                                         ? ""
                            : n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14) ? "y"
-                                                                                      : "ów";
+                                                                                          : "ów";
     return QStringLiteral("%1 bit").arg(n) + QString::fromUtf8(koncowka);
 }
 

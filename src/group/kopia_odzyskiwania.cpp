@@ -198,9 +198,11 @@ bool WczytajKopie(const TKopiaPozostawiona &kopia, TGrupa &grupa, TBladPliku *bl
     QString plikGrupy = kopia.PlikGrupy;
     for (DOMNode *n = dokument->getFirstChild(); n;) {
         DOMNode *nastepny = n->getNextSibling();
-        if (n->getNodeType() == DOMNode::PROCESSING_INSTRUCTION_NODE && xml::Tekst(n->getNodeName()) == CelInstrukcji) {
+        if (n->getNodeType() == DOMNode::PROCESSING_INSTRUCTION_NODE &&
+            xml::Tekst(n->getNodeName()) == CelInstrukcji) {
             // An encrypted copy tells its class file only now.
-            if (const auto opis = OpisKopii(("<?" + CelInstrukcji + u' ' + xml::Tekst(n->getNodeValue()) + "?>").toUtf8());
+            if (const auto opis =
+                    OpisKopii(("<?" + CelInstrukcji + u' ' + xml::Tekst(n->getNodeValue()) + "?>").toUtf8());
                 opis && kopia.Zaszyfrowana)
                 plikGrupy = opis->plik;
             dokument->removeChild(n)->release();
@@ -232,10 +234,11 @@ QString PytanieOKopie(const TKopiaPozostawiona &kopia)
     QStringList linie;
     const QString naPoczatku = QStringLiteral("Program nie został poprawnie zamknięty. ");
     if (kopia.Zaszyfrowana)
-        linie << naPoczatku + QStringLiteral("Zachowała się kopia niezapisanych zmian zaszyfrowanej grupy z %1. "
-                                             "Kopia jest zaszyfrowana hasłem pliku tej grupy: aby ją otworzyć, "
-                                             "trzeba podać to hasło.")
-                                  .arg(czas);
+        linie << naPoczatku +
+                     QStringLiteral("Zachowała się kopia niezapisanych zmian zaszyfrowanej grupy z %1. "
+                                    "Kopia jest zaszyfrowana hasłem pliku tej grupy: aby ją otworzyć, "
+                                    "trzeba podać to hasło.")
+                         .arg(czas);
     else if (kopia.PlikGrupy.isEmpty())
         linie << naPoczatku + QStringLiteral("Zachowała się kopia niezapisanej nowej grupy z %1.").arg(czas);
     else

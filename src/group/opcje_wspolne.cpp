@@ -2,8 +2,8 @@
 
 #include "common/wiersz_polecen.h"
 #include "group/pliki_grupy.h"
-#include "platform/szyfrowanie.h"
 #include "group/wybor_dokumentu.h"
+#include "platform/szyfrowanie.h"
 #include "templates/zestawy_wzorow.h"
 
 #include <QCommandLineParser>
@@ -105,9 +105,10 @@ bool UstawHasloPolecen(const QCommandLineParser &parser, QString &blad)
         if (!*haslo && fd >= 0)
             *haslo = HasloZDeskryptora(fd);
         if (!*haslo)
-            WypiszKomunikat(stderr, QStringLiteral("Plik grupy jest zaszyfrowany: podaj hasło przez --haslo-fd N "
-                                                   "(z deskryptora pliku) albo w zmiennej środowiskowej %1.")
-                                        .arg(QLatin1String(ZmiennaHasla)));
+            WypiszKomunikat(stderr,
+                            QStringLiteral("Plik grupy jest zaszyfrowany: podaj hasło przez --haslo-fd N "
+                                           "(z deskryptora pliku) albo w zmiennej środowiskowej %1.")
+                                .arg(QLatin1String(ZmiennaHasla)));
         return *haslo;
     });
     return true;

@@ -71,7 +71,8 @@ template <typename T> struct TChronione {
 };
 using TKlucz = std::array<unsigned char, DlugoscKlucza>;
 
-bool WyprowadzKlucz(unsigned char *klucz, const THaslo &haslo, const unsigned char *sol, quint64 ops, quint64 mem)
+bool WyprowadzKlucz(unsigned char *klucz, const THaslo &haslo, const unsigned char *sol, quint64 ops,
+                    quint64 mem)
 {
     return crypto_pwhash(klucz, DlugoscKlucza, haslo.Dane(), haslo.Dlugosc(), sol, ops, size_t(mem),
                          AlgorytmArgon2id) == 0;
@@ -179,9 +180,10 @@ bool TSzyfrowanie::Zapieczetuj(bool ostatni)
 {
     TStan &s = *m_stan;
     unsigned long long dlugosc = 0;
-    crypto_secretstream_xchacha20poly1305_push(
-        s.strumien.p, s.szyfr, &dlugosc, s.jawne, s.wPorcji, U(s.naglowek.constData()), size_t(s.naglowek.size()),
-        ostatni ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    crypto_secretstream_xchacha20poly1305_push(s.strumien.p, s.szyfr, &dlugosc, s.jawne, s.wPorcji,
+                                               U(s.naglowek.constData()), size_t(s.naglowek.size()),
+                                               ostatni ? crypto_secretstream_xchacha20poly1305_TAG_FINAL
+                                                       : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
     sodium_memzero(s.jawne, s.wPorcji);
     s.wPorcji = 0;
     return m_cel.write(reinterpret_cast<const char *>(s.szyfr), qint64(dlugosc)) == qint64(dlugosc);

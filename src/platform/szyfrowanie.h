@@ -92,13 +92,13 @@ private:
 // Why an encrypted file could not be opened.
 enum class TBlad {
     Brak,
-    NieZaszyfrowany,  // not a file of this format
-    NowszaWersja,     // a later version of the format
+    NieZaszyfrowany,    // not a file of this format
+    NowszaWersja,       // a later version of the format
     UszkodzonyNaglowek, // values in the header out of every sensible range
     HasloLubUszkodzony, // the first chunk does not open: a wrong password, or damage there
-    Uszkodzony,       // a later chunk does not open, or bytes follow the last one
-    Niekompletny,     // the file ends before its last chunk
-    BrakPamieci,      // the key derivation could not have its memory
+    Uszkodzony,         // a later chunk does not open, or bytes follow the last one
+    Niekompletny,       // the file ends before its last chunk
+    BrakPamieci,        // the key derivation could not have its memory
 };
 
 // The Polish reason for the messages ("hasło jest nieprawidłowe albo plik jest uszkodzony").

@@ -41,10 +41,11 @@ TDialogNowegoHasla::TDialogNowegoHasla(QWidget *rodzic, const QString &tytul, bo
 {
     setWindowTitle(tytul);
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(Opis(QStringLiteral("Plik grupy zostanie zaszyfrowany: bez hasła nikt nie odczyta danych "
-                                         "uczniów, także z zagubionego nośnika. Hasła nie da się odzyskać – "
-                                         "zapamiętaj je albo zapisz w bezpiecznym miejscu."),
-                          this));
+    uklad->addWidget(
+        Opis(QStringLiteral("Plik grupy zostanie zaszyfrowany: bez hasła nikt nie odczyta danych "
+                            "uczniów, także z zagubionego nośnika. Hasła nie da się odzyskać – "
+                            "zapamiętaj je albo zapisz w bezpiecznym miejscu."),
+             this));
     auto *formularz = new QFormLayout;
     m_pole = PoleNaHaslo(this);
     m_powtorzenie = PoleNaHaslo(this);
@@ -59,17 +60,19 @@ TDialogNowegoHasla::TDialogNowegoHasla(QWidget *rodzic, const QString &tytul, bo
     m_opisSily = new QLabel(this);
     uklad->addWidget(m_sila);
     uklad->addWidget(m_opisSily);
-    uklad->addWidget(Opis(QStringLiteral("Dobre hasło to kilka niezwiązanych słów (np. cztery) albo co najmniej "
-                                         "12 znaków z małych i wielkich liter, cyfr i innych znaków. Nie używaj "
-                                         "imion, dat ani nazwy szkoły."),
-                          this));
+    uklad->addWidget(
+        Opis(QStringLiteral("Dobre hasło to kilka niezwiązanych słów (np. cztery) albo co najmniej "
+                            "12 znaków z małych i wielkich liter, cyfr i innych znaków. Nie używaj "
+                            "imion, dat ani nazwy szkoły."),
+             this));
     m_uwaga = new QLabel(this);
     m_uwaga->setStyleSheet(QStringLiteral("color: #a00000"));
     uklad->addWidget(m_uwaga);
 
     if (naNosnik) {
         m_bezSzyfrowania = new QCheckBox(
-            QStringLiteral("Zapisz &bez szyfrowania (każdy, kto znajdzie nośnik, odczyta dane uczniów)"), this);
+            QStringLiteral("Zapisz &bez szyfrowania (każdy, kto znajdzie nośnik, odczyta dane uczniów)"),
+            this);
         uklad->addWidget(m_bezSzyfrowania);
         connect(m_bezSzyfrowania, &QCheckBox::toggled, this, [this](bool bez) {
             m_pole->setEnabled(!bez);

@@ -352,10 +352,10 @@ void TPlikiOkna::PlikZapiszZaszyfrowany()
     if (dialog.exec() != QDialog::Accepted || !dialog.Haslo())
         return;
     const bool maPlik = !grupa.NazwaPliku().isEmpty() && !grupa.ZeStaregoFormatu();
-    const QString sciezka = WybierzPlik(
-        &m_okno, ZapytanieZapisu(QStringLiteral("Zapisz zaszyfrowany plik grupy"),
-                                 maPlik ? Folder(grupa.NazwaPliku()) : QString(),
-                                 maPlik ? grupa.NazwaPliku() : ProponowanaNazwa()));
+    const QString sciezka =
+        WybierzPlik(&m_okno, ZapytanieZapisu(QStringLiteral("Zapisz zaszyfrowany plik grupy"),
+                                             maPlik ? Folder(grupa.NazwaPliku()) : QString(),
+                                             maPlik ? grupa.NazwaPliku() : ProponowanaNazwa()));
     if (!sciezka.isEmpty())
         SaveGroupTo(sciezka, true, {}, dialog.Haslo());
 }

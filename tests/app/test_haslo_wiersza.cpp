@@ -84,9 +84,10 @@ private slots:
         QTest::newRow("deskryptor przed zmienną")
             << QStringList{"--haslo-fd", "0"} << "złe hasło" << true << 0 << "";
         QTest::newRow("bez hasła") << QStringList() << QString() << false << 1 << "TESSORA_HASLO";
-        QTest::newRow("złe hasło") << QStringList() << "złe hasło" << false << 1 << "hasło jest nieprawidłowe";
-        QTest::newRow("zamknięty deskryptor") << QStringList{"--haslo-fd", "77"} << Haslo << false << 2
-                                              << "--haslo-fd";
+        QTest::newRow("złe hasło") << QStringList() << "złe hasło" << false << 1
+                                   << "hasło jest nieprawidłowe";
+        QTest::newRow("zamknięty deskryptor")
+            << QStringList{"--haslo-fd", "77"} << Haslo << false << 2 << "--haslo-fd";
     }
     void zrodlaHasla()
     {
@@ -97,8 +98,8 @@ private slots:
         QFETCH(QString, komunikat);
         const QString wynik = Sciezka(QStringLiteral("lista.csv"));
         QFile::remove(wynik);
-        const TPrzebieg p = Uruchom(QStringList{"--lista-uczniow", wynik} + opcje + QStringList{m_klasa}, zmienna,
-                                    zPliku ? m_plikHasla : QString());
+        const TPrzebieg p = Uruchom(QStringList{"--lista-uczniow", wynik} + opcje + QStringList{m_klasa},
+                                    zmienna, zPliku ? m_plikHasla : QString());
         QVERIFY2(p.kod == kod, qPrintable(QStringLiteral("kod %1: %2").arg(p.kod).arg(p.bledy)));
         QVERIFY2(p.bledy.contains(komunikat), qPrintable(p.bledy));
         QCOMPARE(QFile::exists(wynik), kod == 0);
@@ -107,10 +108,10 @@ private slots:
     // A command that updates the class file keeps it encrypted.
     void zapisZaszyfrowany()
     {
-        const TPrzebieg p = Uruchom({QStringLiteral("--sou-import"), SrodowiskoTestowe::plikTestowy(
-                                                                         QStringLiteral("sou/uczniowie.sou")),
-                                     m_klasa},
-                                    Haslo, QString());
+        const TPrzebieg p =
+            Uruchom({QStringLiteral("--sou-import"),
+                     SrodowiskoTestowe::plikTestowy(QStringLiteral("sou/uczniowie.sou")), m_klasa},
+                    Haslo, QString());
         QVERIFY2(p.kod == 0, qPrintable(p.bledy));
         const QByteArray dane = SrodowiskoTestowe::czytaj(m_klasa);
         QVERIFY(szyfr::JestZaszyfrowany(dane));

@@ -11,8 +11,8 @@
 #include "dialogs/wybierz_uczniow.h"
 #include "dialogs/wybierz_uczniow_swd.h"
 #include "group/grupa.h"
-#include "shell/format_tekstu.h"
 #include "shell/dialog_hasla.h"
+#include "shell/format_tekstu.h"
 #include "shell/konfiguracja.h"
 #include "shell/main.h"
 #include "shell/poczta.h"
@@ -23,8 +23,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBrowser>

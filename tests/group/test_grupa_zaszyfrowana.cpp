@@ -66,7 +66,8 @@ class TestGrupaZaszyfrowana : public QObject
     QStringList ZPeselem() const
     {
         QStringList pliki;
-        for (QDirIterator it(m_srodowisko->katalog(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        for (QDirIterator it(m_srodowisko->katalog(), QDir::Files | QDir::Hidden,
+                             QDirIterator::Subdirectories);
              it.hasNext();) {
             const QString sciezka = it.next();
             if (SrodowiskoTestowe::czytaj(sciezka).contains(Pesel))
@@ -83,7 +84,8 @@ class TestGrupaZaszyfrowana : public QObject
         QVERIFY(SrodowiskoTestowe::zapisz(jawny, Klasa));
         QVERIFY(grupa.WczytajGrupe(jawny));
         TBladPliku blad;
-        QVERIFY2(ZapiszZKopiaZapasowa(grupa, m_plik, blad, TZapisGrupy::NowyPlik, m_haslo), qPrintable(blad.tekst));
+        QVERIFY2(ZapiszZKopiaZapasowa(grupa, m_plik, blad, TZapisGrupy::NowyPlik, m_haslo),
+                 qPrintable(blad.tekst));
         grupa.Zamknij();
         QVERIFY(QFile::remove(jawny));
     }
@@ -176,7 +178,8 @@ private slots:
         QTest::addColumn<int>("hasel"); // how many times the right password is at hand
         QTest::addColumn<QString>("powod");
         QTest::addColumn<int>("pytan");
-        QTest::newRow("złe hasło") << "złe hasło" << 0 << szyfr::OpisBledu(szyfr::TBlad::HasloLubUszkodzony) << 2;
+        QTest::newRow("złe hasło") << "złe hasło" << 0 << szyfr::OpisBledu(szyfr::TBlad::HasloLubUszkodzony)
+                                   << 2;
         QTest::newRow("bez hasła") << "" << 0 << KomunikatBrakuHasla << 1;
         // A class file is one chunk: damage there looks like a wrong password.
         QTest::newRow("zmieniony bajt")
@@ -242,11 +245,21 @@ private slots:
         QTest::addColumn<QString>("haslo");
         QTest::addColumn<QString>("powtorzone");
         QTest::addColumn<QString>("uwaga"); // empty: taken
-        QTest::newRow("krótkie") << "kot" << "kot" << "co najmniej 8 znaków";
-        QTest::newRow("polskie litery liczą się jak znaki") << "żółćżółć" << "żółćżółć" << "";
-        QTest::newRow("niepowtórzone") << "żółty kot" << "" << "jeszcze raz";
-        QTest::newRow("różne") << "żółty kot" << "żółty kot!" << "różnią";
-        QTest::newRow("słabe, ale przyjęte") << "aaaaaaaa" << "aaaaaaaa" << "";
+        QTest::newRow("krótkie") << "kot"
+                                 << "kot"
+                                 << "co najmniej 8 znaków";
+        QTest::newRow("polskie litery liczą się jak znaki") << "żółćżółć"
+                                                            << "żółćżółć"
+                                                            << "";
+        QTest::newRow("niepowtórzone") << "żółty kot"
+                                       << ""
+                                       << "jeszcze raz";
+        QTest::newRow("różne") << "żółty kot"
+                               << "żółty kot!"
+                               << "różnią";
+        QTest::newRow("słabe, ale przyjęte") << "aaaaaaaa"
+                                             << "aaaaaaaa"
+                                             << "";
     }
     void noweHaslo()
     {

@@ -111,8 +111,10 @@ private slots:
         const int drugaPorcja = Naglowek + Porcja + Narzut;
         QTest::newRow("inne hasło") << m_plik << true << TBlad::HasloLubUszkodzony;
         QTest::newRow("bajt soli") << zmieniony(Naglowek - 30) << false << TBlad::HasloLubUszkodzony;
-        QTest::newRow("bajt nagłówka strumienia") << zmieniony(Naglowek - 1) << false << TBlad::HasloLubUszkodzony;
-        QTest::newRow("bajt pierwszej porcji") << zmieniony(Naglowek + 5) << false << TBlad::HasloLubUszkodzony;
+        QTest::newRow("bajt nagłówka strumienia")
+            << zmieniony(Naglowek - 1) << false << TBlad::HasloLubUszkodzony;
+        QTest::newRow("bajt pierwszej porcji")
+            << zmieniony(Naglowek + 5) << false << TBlad::HasloLubUszkodzony;
         QTest::newRow("bajt drugiej porcji") << zmieniony(drugaPorcja + 5) << false << TBlad::Uszkodzony;
         QTest::newRow("bajt ostatniej porcji") << zmieniony(m_plik.size() - 1) << false << TBlad::Uszkodzony;
         QTest::newRow("urwany po porcji") << m_plik.left(drugaPorcja) << false << TBlad::Niekompletny;
@@ -121,15 +123,13 @@ private slots:
         QTest::newRow("bajt dopisany") << m_plik + 'x' << false << TBlad::Uszkodzony;
         QTest::newRow("nowsza wersja") << zBajtem(8, 2) << false << TBlad::NowszaWersja;
         QTest::newRow("inna funkcja klucza") << zBajtem(9, 1) << false << TBlad::UszkodzonyNaglowek;
-        QTest::newRow("pamięć ponad miarę") << zLiczba(22, quint64(1) << 40) << false << TBlad::UszkodzonyNaglowek;
+        QTest::newRow("pamięć ponad miarę")
+            << zLiczba(22, quint64(1) << 40) << false << TBlad::UszkodzonyNaglowek;
         QTest::newRow("obliczenia ponad miarę") << zLiczba(14, 1000000) << false << TBlad::UszkodzonyNaglowek;
-        QTest::newRow("plik bez szyfrowania") << QByteArray("<?xml version=\"1.0\"?><grupa/>") << false
-                                             << TBlad::NieZaszyfrowany;
+        QTest::newRow("plik bez szyfrowania")
+            << QByteArray("<?xml version=\"1.0\"?><grupa/>") << false << TBlad::NieZaszyfrowany;
     }
-    void cleanupTestCase()
-    {
-        szyfr::UstawKosztKlucza(0, 0);
-    }
+    void cleanupTestCase() { szyfr::UstawKosztKlucza(0, 0); }
 
     void odmowy()
     {

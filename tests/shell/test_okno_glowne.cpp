@@ -516,7 +516,8 @@ void TestOknoGlowne::zapisyZaszyfrowane()
     QVERIFY(szyfr::JestZaszyfrowany(Zawartosc(zaszyfrowany)));
     QCOMPARE(QDir(m_srodowisko->katalog()).entryList({QStringLiteral("zaszyfrowana *.gpa~")}).size(), 1);
 
-    szyfr::UstawZrodloHasla([haslo = okno->Grupa().Haslo()](const QString &, const QString &) { return haslo; });
+    szyfr::UstawZrodloHasla(
+        [haslo = okno->Grupa().Haslo()](const QString &, const QString &) { return haslo; });
     auto drugie = NoweOkno({zaszyfrowany});
     szyfr::UstawZrodloHasla({});
     szyfr::UstawKosztKlucza(0, 0);
