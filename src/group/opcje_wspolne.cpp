@@ -72,7 +72,9 @@ std::shared_ptr<const szyfr::THaslo> HasloZDeskryptora(int fd)
         --dlugosc;
     if (dlugosc > 0 && dane[dlugosc - 1] == '\r')
         --dlugosc;
-    std::shared_ptr<const szyfr::THaslo> haslo = dlugosc ? szyfr::THaslo::Z(dane.left(dlugosc)) : nullptr;
+    // Read in place: no copy of the password is left unwiped.
+    std::shared_ptr<const szyfr::THaslo> haslo =
+        dlugosc ? szyfr::THaslo::Z(QByteArray::fromRawData(dane.constData(), dlugosc)) : nullptr;
     szyfr::Wytrzyj(dane);
     return haslo;
 }
