@@ -339,8 +339,23 @@ void TPlikiOkna::PlikZapiszJako()
     }
     const QString sciezka =
         WybierzPlik(&m_okno, ZapytanieZapisu(TytulZapisu, Folder(grupa.NazwaPliku()), grupa.NazwaPliku()));
-    if (!sciezka.isEmpty())
-        SaveGroupTo(sciezka, true);
+    if (sciezka.isEmpty())
+        return;
+    // An encrypted class stays encrypted unless the teacher says otherwise
+    // here, the one place a class is made plain again.
+    std::optional<std::shared_ptr<const szyfr::THaslo>> haslo;
+    if (grupa.Haslo()) {
+        const int odpowiedz = ShowMessageBox(
+            QStringLiteral("Ta klasa jest zapisywana zaszyfrowana hasłem. Czy nowy plik też ma być zaszyfrowany "
+                           "tym hasłem?\r\n\r\nNie – plik zostanie zapisany bez szyfrowania i klasa będzie odtąd "
+                           "zapisywana bez hasła."),
+            QStringLiteral("Zapisz jako"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (odpowiedz == IDCANCEL)
+            return;
+        if (odpowiedz == IDNO)
+            haslo = std::shared_ptr<const szyfr::THaslo>();
+    }
+    SaveGroupTo(sciezka, true, {}, haslo);
 }
 
 void TPlikiOkna::PlikZapiszZaszyfrowany()

@@ -54,6 +54,8 @@ public:
     void PlikNowy();
     void PlikOtworz();
     void PlikZapisz();
+    // For an encrypted class it asks whether the new file is encrypted too;
+    // "Nie" makes the class plain from then on.
     void PlikZapiszJako();
     // "Zapisz zaszyfrowany...": a new password, then the file; the class
     // stays encrypted with that password from then on.

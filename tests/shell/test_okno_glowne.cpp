@@ -520,10 +520,19 @@ void TestOknoGlowne::zapisyZaszyfrowane()
         [haslo = okno->Grupa().Haslo()](const QString &, const QString &) { return haslo; });
     auto drugie = NoweOkno({zaszyfrowany});
     szyfr::UstawZrodloHasla({});
-    szyfr::UstawKosztKlucza(0, 0);
     QCOMPARE(drugie->Grupa().NazwaPliku(), zaszyfrowany);
     drugie->WybierzUcznia(0);
     QVERIFY(drugie->Pasek()->isChecked());
+
+    // "Zapisz jako" asks; "Nie" makes the class plain from then on.
+    const QString odszyfrowany = m_srodowisko->sciezka(QStringLiteral("odszyfrowana.gpa"));
+    m_odpowiedzi = {IDNO};
+    m_pliki = {odszyfrowany};
+    drugie->Pliki().PlikZapiszJako();
+    QVERIFY(Zawartosc(odszyfrowany).startsWith("<?xml"));
+    QCOMPARE(drugie->Grupa().NazwaPliku(), odszyfrowany);
+    QVERIFY(!drugie->Grupa().Haslo());
+    szyfr::UstawKosztKlucza(0, 0);
 }
 
 void TestOknoGlowne::ostatniePliki()
