@@ -41,11 +41,8 @@ TDialogNowegoHasla::TDialogNowegoHasla(QWidget *rodzic, const QString &tytul, bo
 {
     setWindowTitle(tytul);
     auto *uklad = new QVBoxLayout(this);
-    uklad->addWidget(
-        Opis(QStringLiteral("Plik grupy zostanie zaszyfrowany: bez hasła nikt nie odczyta danych "
-                            "uczniów, także z zagubionego nośnika. Hasła nie da się odzyskać – "
-                            "zapamiętaj je albo zapisz w bezpiecznym miejscu."),
-             this));
+    m_opis = Opis(QString(), this);
+    uklad->addWidget(m_opis);
     auto *formularz = new QFormLayout;
     m_pole = PoleNaHaslo(this);
     m_powtorzenie = PoleNaHaslo(this);
@@ -103,6 +100,13 @@ TDialogNowegoHasla::~TDialogNowegoHasla()
 void TDialogNowegoHasla::Odswiez()
 {
     const bool bez = m_bezSzyfrowania && m_bezSzyfrowania->isChecked();
+    m_opis->setText(
+        bez ? QStringLiteral("Plik grupy zostanie zapisany bez szyfrowania: każdy, kto będzie miał "
+                             "dostęp do nośnika, odczyta numery PESEL, adresy i dane rodziców "
+                             "uczniów.")
+            : QStringLiteral("Plik grupy zostanie zaszyfrowany: bez hasła nikt nie odczyta danych "
+                             "uczniów, także z zagubionego nośnika. Hasła nie da się odzyskać – "
+                             "zapamiętaj je albo zapisz w bezpiecznym miejscu."));
     const TSilaHasla sila = OcenHaslo(m_pole->text());
     m_sila->setValue(int(sila.Poziom));
     m_opisSily->setText(sila.Opis);

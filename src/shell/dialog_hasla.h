@@ -42,6 +42,7 @@ public:
 private:
     void Odswiez();
 
+    QLabel *m_opis;
     QLineEdit *m_pole;
     QLineEdit *m_powtorzenie;
     QProgressBar *m_sila;
