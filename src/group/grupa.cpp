@@ -424,7 +424,7 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
     } else {
         if (!uwaga.isEmpty())
             LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + uwaga);
-        wynik = xml::ParsujBajty(dane, sciezka);
+        wynik = xml::ParsujBajty(dane, sciezka, xml::TBialeZnaki::MiedzyElementami);
         bladParsowania = {QStringLiteral("BladParsowaniaXml"), wynik.blad};
     }
     if (wynik.dokument) {
