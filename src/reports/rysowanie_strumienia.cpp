@@ -77,7 +77,8 @@ void RysujTekst(QPainter &m, const TElementStrony &e, const TMiaryCzcionki &miar
 // --- Fonts ---------------------------------------------------------------------
 
 TMiaryCzcionki::TMiaryCzcionki(const TCzcionkaStrumienia &czcionka)
-    : m_czcionka(CzcionkaReferencyjna(CzcionkaWPunktach(czcionka))), m_miary(m_czcionka)
+    : m_czcionka(CzcionkaReferencyjna(CzcionkaWPunktach(czcionka))), m_miary(m_czcionka),
+      m_najwezszy(NajwezszyZnak(m_miary))
 {
 }
 
@@ -103,7 +104,7 @@ double TMiaryCzcionki::OdstepLinii() const
 
 QString TMiaryCzcionki::Widoczny(const QString &tekst, double dlugosc) const
 {
-    return tekst.left(NajwiecejZnakow(m_miary, qCeil(dlugosc * Jednostka)));
+    return tekst.left(NajwiecejZnakow(m_najwezszy, qCeil(dlugosc * Jednostka)));
 }
 
 QString TMiaryCzcionki::Obetnij(const QString &pelny, double dlugosc) const

@@ -42,6 +42,7 @@ public:
 private:
     QFont m_czcionka;
     QFontMetricsF m_miary;
+    double m_najwezszy; // the narrowest glyph, for Widoczny
 };
 
 // Draws page `indeks` of the stream with the page's top-left corner at

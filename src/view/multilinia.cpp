@@ -168,13 +168,22 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
 // ---------------------------------------------------------------------------
 // Multi-line layout
 
-qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
+double NajwezszyZnak(const QFontMetricsF &miary)
 {
     double najwezszy = miary.horizontalAdvance(QLatin1Char('.'));
     for (const QChar c : QStringLiteral(",:;'|!ilIj"))
         najwezszy = std::min(najwezszy, miary.horizontalAdvance(c));
-    najwezszy = std::max(najwezszy / 2, 0.5);
-    return qsizetype(std::max(szerokosc, 0) / najwezszy) + 16;
+    return najwezszy;
+}
+
+qsizetype NajwiecejZnakow(double najwezszy, int szerokosc)
+{
+    return qsizetype(std::max(szerokosc, 0) / std::max(najwezszy / 2, 0.5)) + 16;
+}
+
+qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
+{
+    return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
 }
 
 namespace

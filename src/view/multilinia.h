@@ -295,6 +295,10 @@ TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int sz
 // only the work, so no layout ever measures them: the cost of a text is
 // bounded by its box, not by its length.
 qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc);
+// The same in two steps, for a caller that measures many boxes in one font:
+// the narrowest glyph's width once, then each box.
+double NajwezszyZnak(const QFontMetricsF &miary);
+qsizetype NajwiecejZnakow(double najwezszy, int szerokosc);
 
 // Lays the text out for the editor: width in 0.1 mm, up to 100 lines; every
 // line as its words joined by single spaces.
