@@ -452,7 +452,9 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
         if (!wynik.dokument)
             return porazka(bladKonwersji, KomunikatPlikuUszkodzonego(sciezka));
     }
-    UsunBialeZnakiMiedzyElementami(wynik.dokument->getDocumentElement());
+    // The parser has left out the indentation of a class file already.
+    if (zeStaregoFormatu)
+        UsunBialeZnakiMiedzyElementami(wynik.dokument->getDocumentElement());
     m_zeStaregoFormatu = zeStaregoFormatu;
     m_dokument = std::move(wynik.dokument);
     UstawPlik(sciezka);

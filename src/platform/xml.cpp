@@ -135,9 +135,10 @@ private:
 // such text is held back until the next event shows what it is. Before a
 // child element, or at the end of an element that has element children, it
 // is indentation and no node is made; anything else (more text, a comment,
-// the end of an element without element children) gets it as the text node
-// it always was. Text that mixes whitespace with other characters is never
-// touched, however the scanner splits it.
+// CDATA, the end of an element without element children) gets it as the
+// text node it always was, and an element with element children drops such
+// nodes when it ends. Text that mixes whitespace with other characters is
+// never touched, however the scanner splits it.
 class TParserOgraniczony : public XercesDOMParser
 {
 public:
@@ -155,8 +156,8 @@ public:
                 QStringLiteral("elementy zagnieżdżone głębiej niż %1 poziomów").arg(MaksGlebokoscElementow)));
         m_wstrzymane.clear();
         if (!m_zDziecmi.empty())
-            m_zDziecmi.back() = true;
-        m_zDziecmi.push_back(false);
+            m_zDziecmi.back().elementy = true;
+        m_zDziecmi.push_back({});
         XercesDOMParser::startElement(deklaracja, uri, prefiks, atrybuty, liczbaAtrybutow, pusty, korzen);
     }
     void endElement(const XMLElementDecl &deklaracja, const unsigned int uri, const bool korzen,
@@ -164,10 +165,13 @@ public:
     {
         --m_glebokosc;
         if (!m_zDziecmi.empty()) {
-            if (m_zDziecmi.back())
+            const TDzieci dzieci = m_zDziecmi.back();
+            if (dzieci.elementy)
                 m_wstrzymane.clear();
             else
                 Wypusc();
+            if (dzieci.elementy && dzieci.bialyTekst)
+                UsunBialyTekst(fCurrentParent);
             m_zDziecmi.pop_back();
         }
         XercesDOMParser::endElement(deklaracja, uri, korzen, prefiks);
@@ -176,8 +180,7 @@ public:
     {
         if (m_bezWciec && !cdata && !m_zDziecmi.empty() &&
             (!m_wstrzymane.empty() || fCurrentNode->getNodeType() != DOMNode::TEXT_NODE) &&
-            std::all_of(znaki, znaki + dlugosc,
-                        [](XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; })) {
+            std::all_of(znaki, znaki + dlugosc, BialyZnak)) {
             m_wstrzymane.append(znaki, dlugosc);
             return;
         }
@@ -221,13 +224,40 @@ private:
             return;
         const std::u16string tekst = std::move(m_wstrzymane);
         m_wstrzymane.clear();
+        m_zDziecmi.back().bialyTekst = true;
         XercesDOMParser::docCharacters(tekst.data(), tekst.size(), false);
     }
 
+    static bool BialyZnak(XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+    static bool BialeZnaki(const XMLCh *s)
+    {
+        for (; s && *s; ++s)
+            if (!BialyZnak(*s))
+                return false;
+        return true;
+    }
+
+    static void UsunBialyTekst(DOMNode *element)
+    {
+        for (DOMNode *d = element->getFirstChild(); d;) {
+            DOMNode *nastepny = d->getNextSibling();
+            if (d->getNodeType() == DOMNode::TEXT_NODE && BialeZnaki(d->getNodeValue()))
+                element->removeChild(d)->release();
+            d = nastepny;
+        }
+    }
+
+    // What each open element has had: an element child, a whitespace-only
+    // text node let through.
+    struct TDzieci {
+        bool elementy = false;
+        bool bialyTekst = false;
+    };
+
     int m_glebokosc = 0;
     const bool m_bezWciec;
-    // For each open element: whether an element child has begun in it.
-    std::vector<bool> m_zDziecmi;
+    std::vector<TDzieci> m_zDziecmi;
     std::u16string m_wstrzymane;
 };
 

@@ -57,8 +57,8 @@ struct WynikParsowania {
 
 // What the parser does with whitespace-only text: keep it as the file has it,
 // or leave out the text that stands between elements, where a written file
-// has its indentation (an element without element children keeps its text;
-// whitespace beside a comment or a processing instruction stays).
+// has its indentation (an element with element children gets no
+// whitespace-only text nodes; an element without them keeps its text).
 enum class TBialeZnaki { Zachowaj, MiedzyElementami };
 
 // Parses bytes safely (files are read through platform/odczyt_pliku first).

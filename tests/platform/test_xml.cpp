@@ -99,8 +99,8 @@ private slots:
         QTest::newRow("element bez dzieci") << QByteArray("<a> \n </a>") << bez << "a[' \n ']";
         QTest::newRow("spacje przed encja") << QByteArray("<a><b/>  &amp; x\n</a>") << bez << "a[b[],'  & x\n']";
         QTest::newRow("spacje przed znakiem") << QByteArray("<a>  &#65;<b/> </a>") << bez << "a['  A',b[]]";
-        QTest::newRow("CDATA") << QByteArray("<a><b/><![CDATA[  ]]> </a>") << bez << "a[b[],#'  ']";
-        QTest::newRow("obok komentarza") << QByteArray("<a>\n <!--k-->\n <b/>\n</a>") << bez << "a['\n ',!,b[]]";
+        QTest::newRow("CDATA") << QByteArray("<a><b/> <![CDATA[  ]]> </a>") << bez << "a[b[],#'  ']";
+        QTest::newRow("obok komentarza") << QByteArray("<a>\n <!--k-->\n <b/>\n</a>") << bez << "a[!,b[]]";
         const QByteArray dlugie(100000, ' ');
         QTest::newRow("dlugie spacje przed tekstem")
             << "<a><b/>" + dlugie + "x</a>" << bez << "a[b[],'" + QString::fromLatin1(dlugie) + "x']";
