@@ -2,6 +2,7 @@
 
 #include "platform/xml.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
@@ -58,12 +59,51 @@ QList<TElementRysunku> TRejestrRysowania::Wybierz(TElementRysunku::Rodzaj rodzaj
     return wynik;
 }
 
+namespace
+{
+
+// The key of a font's measures on one device (0: the default one); the
+// hinting changes the advances, the font's own text leaves it out.
+QString KluczMiar(const QFont &czcionka, int dpi)
+{
+    return czcionka.toString() + QLatin1Char('|') + QString::number(int(czcionka.hintingPreference())) +
+           QLatin1Char('|') + QString::number(dpi);
+}
+
+// Measures kept for the process: the layouts and dotted places of a series
+// measure the same few fonts and runs again on every sheet. Bounded: forms
+// use a handful of fonts, and the store is emptied if it ever grows large.
+template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const QString &klucz, F &&zmierz)
+{
+    if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
+        return it.value();
+    if (pamiec.size() > 10000)
+        pamiec.clear();
+    return pamiec.insert(klucz, zmierz()).value();
+}
+
+// NajwezszyZnak of a font on the default device.
+double NajwezszyZnakCzcionki(const QFont &czcionka)
+{
+    static thread_local QHash<QString, double> pamiec;
+    return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Surface
 
 TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
-    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device())
+    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device()),
+      m_kluczMiar(KluczMiarUrzadzenia())
 {
+}
+
+QString TPowierzchnia::KluczMiarUrzadzenia() const
+{
+    const QPaintDevice *urzadzenie = m_malarz.device();
+    return KluczMiar(m_czcionka, urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
 }
 
 void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
@@ -75,6 +115,7 @@ void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
     m_czcionka = czcionka;
     m_malarz.setFont(czcionka);
     m_miary = QFontMetricsF(czcionka, m_malarz.device());
+    m_kluczMiar = KluczMiarUrzadzenia();
 }
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
@@ -85,6 +126,13 @@ double TPowierzchnia::SzerokoscF(const QString &tekst) const
 int TPowierzchnia::Szerokosc(const QString &tekst) const
 {
     return qRound(m_miary.horizontalAdvance(tekst));
+}
+
+int TPowierzchnia::SzerokoscKropek(int n) const
+{
+    static thread_local QHash<QString, double> pamiec;
+    return int(Zapamietana(pamiec, m_kluczMiar + QLatin1Char('|') + QString::number(n),
+                           [&] { return double(Szerokosc(QString(n, QLatin1Char('.')))); }));
 }
 
 int TPowierzchnia::WysokoscLinii() const
@@ -185,6 +233,7 @@ qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
 {
     return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
 }
+
 
 namespace
 {
@@ -325,7 +374,7 @@ void TMultilinia::Uloz(const QFont &referencyjna, const QString &tekst, const QS
     bool przerwane = false;
     // A text longer than its slots could show is read only as far as they
     // could; a word longer than a line only as far as the line.
-    const qsizetype naLinie = NajwiecejZnakow(miary, m_szerokoscLinii);
+    const qsizetype naLinie = NajwiecejZnakow(NajwezszyZnakCzcionki(referencyjna), m_szerokoscLinii);
     const qsizetype naPole = (qsizetype(std::max(m_maxLinii, 0)) + 1) * (naLinie + 1);
     bool obciety = CosOd(tekst, naPole);
     const int n = int(std::min(tekst.size(), naPole));
@@ -480,7 +529,7 @@ public:
     // the smallest size).
     qsizetype NajwiecejZnakowWPolu() const
     {
-        return NajwiecejZnakow(QFontMetricsF(CzcionkaWSkali(m_czcionka, Skale().back())), m_dostepna);
+        return NajwiecejZnakow(NajwezszyZnakCzcionki(CzcionkaWSkali(m_czcionka, Skale().back())), m_dostepna);
     }
 
     // The steps of the font from the full size down to the smallest.
@@ -584,14 +633,14 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     if (x1 > x2)
         std::swap(x1, x2);
     p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
-    const int kropka = p.Szerokosc(QStringLiteral("."));
+    const int kropka = p.SzerokoscKropek(1);
     if (kropka <= 0)
         return;
     int n = (x2 - x1) / kropka;
     if (n <= 0)
         return;
     // The measured run absorbs the kerning between the dots.
-    const int seria = p.Szerokosc(QString(n, QLatin1Char('.')));
+    const int seria = p.SzerokoscKropek(n);
     if (seria > 0)
         n = int(qint64(n) * (x2 - x1) / seria);
     if (n <= 0)
@@ -601,7 +650,7 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     TElementRysunku e;
     e.rodzaj = TElementRysunku::Kropki;
     e.x1 = x1;
-    e.x2 = x1 + p.Szerokosc(kropki);
+    e.x2 = x1 + p.SzerokoscKropek(n);
     e.y = y;
     e.liczba = n;
     p.Zapisz(e);

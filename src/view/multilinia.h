@@ -134,6 +134,8 @@ public:
     // Width of a text in device pixels with the selected font (nearest integer).
     int Szerokosc(const QString &tekst) const;
     double SzerokoscF(const QString &tekst) const;
+    // Szerokosc of a run of n dots (kept for the process per font and device).
+    int SzerokoscKropek(int n) const;
     // Height of a line of the selected font (ascent + descent).
     int WysokoscLinii() const;
 
@@ -159,8 +161,11 @@ public:
 private:
     QPainter &m_malarz;
     TRejestrRysowania *m_rejestr;
+    QString KluczMiarUrzadzenia() const;
+
     QFont m_czcionka;
     QFontMetricsF m_miary;
+    QString m_kluczMiar; // the font and the device, for measures kept across sheets
     TWyrownanieTekstu m_wyrownanie = TWyrownanieTekstu::Lewo;
     int m_nadmiar = 0;
     int m_przerwy = 0;
