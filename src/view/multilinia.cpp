@@ -70,16 +70,24 @@ QString KluczMiar(const QFont &czcionka, int dpi)
            QLatin1Char('|') + QString::number(dpi);
 }
 
-// Measures kept for the process: the layouts and dotted places of a series
-// measure the same few fonts and runs again on every sheet. Bounded: forms
-// use a handful of fonts, and the store is emptied if it ever grows large.
+// Measures kept for the process: a series measures the same fonts, dotted
+// runs and texts on every sheet, and each student's texts twice (when it
+// checks what would be cut and when it draws). Bounded: the store is emptied
+// when it grows past what a series of a large class needs.
 template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const QString &klucz, F &&zmierz)
 {
     if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
         return it.value();
-    if (pamiec.size() > 10000)
+    if (pamiec.size() > 100000)
         pamiec.clear();
     return pamiec.insert(klucz, zmierz()).value();
+}
+
+// The width of a text in a font whose KluczMiar is `klucz`.
+double SzerokoscTekstu(const QString &klucz, const QFontMetricsF &miary, const QString &tekst)
+{
+    static thread_local QHash<QString, double> pamiec;
+    return Zapamietana(pamiec, klucz + QChar(0x1f) + tekst, [&] { return miary.horizontalAdvance(tekst); });
 }
 
 // NajwezszyZnak of a font on the default device.
@@ -120,19 +128,17 @@ void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
 {
-    return m_miary.horizontalAdvance(tekst);
+    return SzerokoscTekstu(m_kluczMiar, m_miary, tekst);
 }
 
 int TPowierzchnia::Szerokosc(const QString &tekst) const
 {
-    return qRound(m_miary.horizontalAdvance(tekst));
+    return qRound(SzerokoscF(tekst));
 }
 
 int TPowierzchnia::SzerokoscKropek(int n) const
 {
-    static thread_local QHash<QString, double> pamiec;
-    return int(Zapamietana(pamiec, m_kluczMiar + QLatin1Char('|') + QString::number(n),
-                           [&] { return double(Szerokosc(QString(n, QLatin1Char('.')))); }));
+    return Szerokosc(QString(n, QLatin1Char('.')));
 }
 
 int TPowierzchnia::WysokoscLinii() const
@@ -520,9 +526,11 @@ public:
     {
         if (skala != m_skala) {
             m_skala = skala;
-            m_miary.emplace(CzcionkaWSkali(m_czcionka, skala));
+            const QFont czcionka = CzcionkaWSkali(m_czcionka, skala);
+            m_miary.emplace(czcionka);
+            m_klucz = KluczMiar(czcionka, 0);
         }
-        return qRound(m_miary->horizontalAdvance(tekst)) <= m_dostepna;
+        return qRound(SzerokoscTekstu(m_klucz, *m_miary, tekst)) <= m_dostepna;
     }
 
     // The most characters that can matter in the field (NajwiecejZnakow at
@@ -547,6 +555,7 @@ private:
     const int m_dostepna;
     double m_skala = 0;
     std::optional<QFontMetricsF> m_miary;
+    QString m_klucz; // KluczMiar of the font at m_skala
 };
 
 // The longest beginning of `tekst` that fits at `skala` with an ellipsis after it.

@@ -134,7 +134,7 @@ public:
     // Width of a text in device pixels with the selected font (nearest integer).
     int Szerokosc(const QString &tekst) const;
     double SzerokoscF(const QString &tekst) const;
-    // Szerokosc of a run of n dots (kept for the process per font and device).
+    // Szerokosc of a run of n dots.
     int SzerokoscKropek(int n) const;
     // Height of a line of the selected font (ascent + descent).
     int WysokoscLinii() const;
@@ -165,7 +165,7 @@ private:
 
     QFont m_czcionka;
     QFontMetricsF m_miary;
-    QString m_kluczMiar; // the font and the device, for measures kept across sheets
+    QString m_kluczMiar; // the font and the device: widths are kept across sheets by it
     TWyrownanieTekstu m_wyrownanie = TWyrownanieTekstu::Lewo;
     int m_nadmiar = 0;
     int m_przerwy = 0;
