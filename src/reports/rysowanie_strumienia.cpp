@@ -77,8 +77,7 @@ void RysujTekst(QPainter &m, const TElementStrony &e, const TMiaryCzcionki &miar
 // --- Fonts ---------------------------------------------------------------------
 
 TMiaryCzcionki::TMiaryCzcionki(const TCzcionkaStrumienia &czcionka)
-    : m_czcionka(CzcionkaReferencyjna(CzcionkaWPunktach(czcionka))), m_miary(m_czcionka),
-      m_najwezszy(NajwezszyZnak(m_miary))
+    : m_czcionka(CzcionkaReferencyjna(CzcionkaWPunktach(czcionka))), m_miary(m_czcionka)
 {
 }
 
@@ -104,6 +103,8 @@ double TMiaryCzcionki::OdstepLinii() const
 
 QString TMiaryCzcionki::Widoczny(const QString &tekst, double dlugosc) const
 {
+    if (m_najwezszy < 0)
+        m_najwezszy = NajwezszyZnak(m_miary);
     return tekst.left(NajwiecejZnakow(m_najwezszy, qCeil(dlugosc * Jednostka)));
 }
 

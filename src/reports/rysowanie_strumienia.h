@@ -42,7 +42,7 @@ public:
 private:
     QFont m_czcionka;
     QFontMetricsF m_miary;
-    double m_najwezszy; // the narrowest glyph, for Widoczny
+    mutable double m_najwezszy = -1; // the narrowest glyph, measured when Widoczny first needs it
 };
 
 // Draws page `indeks` of the stream with the page's top-left corner at
