@@ -1,15 +1,17 @@
 // Times the report engine on the example project of the tests: a list of
-// 1000 students run into a page stream, the stream written into a PDF, and a
-// page change in the print preview at zoom 100 (offscreen).
+// 1000 students (or --wiersze N) run into a page stream, the stream written
+// into a PDF, and a page change in the print preview at zoom 100 (offscreen).
 //
-//   bench_raporty <project.trp> <out.pdf> [--powtorzenia N]
+//   bench_raporty <project.trp> <out.pdf> [--powtorzenia N] [--wiersze N] [--bez-podgladu]
 //
-// Prints three lines:
+// Prints four lines (the last without --bez-podgladu only):
 //   strumien <pages> <best seconds> <pages per second>
 //   pdf <pages> <best seconds> <pages per second>
+//   procesor <rows> <pages> <best processor seconds of the stream and its PDF together>
 //   podglad <page changes> <mean milliseconds per change> <mean processor milliseconds>
 
 #include "common/helper.h"
+#include "pomiar.h"
 #include "reports/podglad_wydruku.h"
 #include "reports/polaczenie_danych.h"
 #include "reports/projekt_raportow.h"
@@ -62,12 +64,17 @@ int main(int argc, char **argv)
     InicjujHelper();
     QApplication app(argc, argv);
     QStringList argumenty = app.arguments();
-    int powtorzenia = 3;
-    if (const int p = int(argumenty.indexOf(QStringLiteral("--powtorzenia")));
-        p > 0 && p + 1 < argumenty.size()) {
-        powtorzenia = std::max(1, argumenty[p + 1].toInt());
+    auto liczba = [&](const QString &opcja, int domyslna) {
+        const int p = int(argumenty.indexOf(opcja));
+        if (p <= 0 || p + 1 >= argumenty.size())
+            return domyslna;
+        const int n = std::max(1, argumenty[p + 1].toInt());
         argumenty.remove(p, 2);
-    }
+        return n;
+    };
+    const int powtorzenia = liczba(QStringLiteral("--powtorzenia"), 3);
+    const int wiersze = liczba(QStringLiteral("--wiersze"), 1000);
+    const bool zPodgladem = !argumenty.removeOne(QStringLiteral("--bez-podgladu"));
     if (argumenty.size() < 3) {
         std::fprintf(stderr, "użycie: %s <projekt.trp> <wynik.pdf> [--powtorzenia N]\n", argv[0]);
         return 2;
@@ -78,7 +85,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(blad));
         return 1;
     }
-    TTabelaDanych uczniowie = Uczniowie(1000);
+    TTabelaDanych uczniowie = Uczniowie(wiersze);
     projekt.UstawPolaczenie(QStringLiteral("RvUczniowie"), &uczniowie);
     projekt.UstawParametr(QStringLiteral("Tytuł listy"), QStringLiteral("Lista uczniów"));
 
@@ -92,9 +99,27 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "raport nie powstał\n");
         return 1;
     }
+    // Processor time of what a command does: the list laid out and its PDF written.
+    double cpu = -1;
+    for (int i = 0; i < powtorzenia && ok; ++i) {
+        const double c0 = CzasProcesora();
+        ok = GenerujStrumien(ZadanieRaportu(projekt, QStringLiteral("ListaUczniow")), strumien).Ok &&
+             ZapiszStrumienPdf(argumenty[2], strumien);
+        const double c = CzasProcesora() - c0;
+        if (cpu < 0 || c < cpu)
+            cpu = c;
+    }
+    if (!ok) {
+        std::fprintf(stderr, "raport nie powstał\n");
+        return 1;
+    }
     const int strony = strumien.LiczbaStron();
     std::printf("strumien %d %.4f %.1f\n", strony, tStrumien, strony / tStrumien);
     std::printf("pdf %d %.4f %.1f\n", strony, tPdf, strony / tPdf);
+    std::printf("procesor %d %d %.4f\n", wiersze, strony, cpu);
+    std::fflush(stdout);
+    if (!zPodgladem)
+        return 0;
 
     // A page change: the new page laid out in the window and painted.
     TPodgladWydruku podglad(nullptr, strumien);

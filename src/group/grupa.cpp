@@ -476,7 +476,7 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
     } else {
         if (!uwaga.isEmpty())
             LogMessage(LogOstrzezenie, sciezka + QStringLiteral(": ") + uwaga);
-        wynik = xml::ParsujBajty(dane, sciezka);
+        wynik = xml::ParsujBajty(dane, sciezka, xml::TBialeZnaki::MiedzyElementami);
         bladParsowania = {QStringLiteral("BladParsowaniaXml"), wynik.blad};
     }
     if (wynik.dokument) {
@@ -504,7 +504,9 @@ bool TGrupa::WczytajGrupe(const QString &sciezka, TBladPliku *blad)
         if (!wynik.dokument)
             return porazka(bladKonwersji, KomunikatPlikuUszkodzonego(sciezka));
     }
-    UsunBialeZnakiMiedzyElementami(wynik.dokument->getDocumentElement());
+    // The parser has left out the indentation of a class file already.
+    if (zeStaregoFormatu)
+        UsunBialeZnakiMiedzyElementami(wynik.dokument->getDocumentElement());
     m_zeStaregoFormatu = zeStaregoFormatu;
     m_dokument = std::move(wynik.dokument);
     UstawPlik(sciezka);

@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <mutex>
+#include <string>
+#include <vector>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/XercesDOMParser.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
@@ -127,9 +129,24 @@ private:
 // among it, would run out of stack on a deeper one) and the length of an
 // entity's replacement text. Every expansion counts against the expansion
 // limit, so together they bound the text entities can produce.
+//
+// With `TBialeZnaki::MiedzyElementami` it also leaves out the whitespace-only
+// text that stands between elements (the indentation of a written file):
+// such text is held back until the next event shows what it is. Before a
+// child element, or at the end of an element that has element children, it
+// is indentation and no node is made; anything else (more text, a comment,
+// CDATA, the end of an element without element children) gets it as the
+// text node it always was, and an element with element children drops such
+// nodes when it ends. Text that mixes whitespace with other characters is
+// never touched, however the scanner splits it.
 class TParserOgraniczony : public XercesDOMParser
 {
 public:
+    explicit TParserOgraniczony(TBialeZnaki bialeZnaki)
+        : m_bezWciec(bialeZnaki == TBialeZnaki::MiedzyElementami)
+    {
+    }
+
     void startElement(const XMLElementDecl &deklaracja, const unsigned int uri, const XMLCh *const prefiks,
                       const RefVectorOf<XMLAttr> &atrybuty, const XMLSize_t liczbaAtrybutow, const bool pusty,
                       const bool korzen) override
@@ -137,13 +154,58 @@ public:
         if (++m_glebokosc > MaksGlebokoscElementow)
             throw SAXException(X(
                 QStringLiteral("elementy zagnieżdżone głębiej niż %1 poziomów").arg(MaksGlebokoscElementow)));
+        m_wstrzymane.clear();
+        if (!m_zDziecmi.empty())
+            m_zDziecmi.back().elementy = true;
+        m_zDziecmi.push_back({});
         XercesDOMParser::startElement(deklaracja, uri, prefiks, atrybuty, liczbaAtrybutow, pusty, korzen);
     }
     void endElement(const XMLElementDecl &deklaracja, const unsigned int uri, const bool korzen,
                     const XMLCh *const prefiks) override
     {
         --m_glebokosc;
+        if (!m_zDziecmi.empty()) {
+            const TDzieci dzieci = m_zDziecmi.back();
+            if (dzieci.elementy)
+                m_wstrzymane.clear();
+            else
+                Wypusc();
+            if (dzieci.elementy && dzieci.bialyTekst)
+                UsunBialyTekst(fCurrentParent);
+            m_zDziecmi.pop_back();
+        }
         XercesDOMParser::endElement(deklaracja, uri, korzen, prefiks);
+    }
+    void docCharacters(const XMLCh *const znaki, const XMLSize_t dlugosc, const bool cdata) override
+    {
+        if (m_bezWciec && !cdata && !m_zDziecmi.empty() &&
+            (!m_wstrzymane.empty() || fCurrentNode->getNodeType() != DOMNode::TEXT_NODE) &&
+            std::all_of(znaki, znaki + dlugosc, BialyZnak)) {
+            m_wstrzymane.append(znaki, dlugosc);
+            return;
+        }
+        Wypusc();
+        XercesDOMParser::docCharacters(znaki, dlugosc, cdata);
+    }
+    void docComment(const XMLCh *const komentarz) override
+    {
+        Wypusc();
+        XercesDOMParser::docComment(komentarz);
+    }
+    void docPI(const XMLCh *const cel, const XMLCh *const dane) override
+    {
+        Wypusc();
+        XercesDOMParser::docPI(cel, dane);
+    }
+    void startEntityReference(const XMLEntityDecl &encja) override
+    {
+        Wypusc();
+        XercesDOMParser::startEntityReference(encja);
+    }
+    void endEntityReference(const XMLEntityDecl &encja) override
+    {
+        Wypusc();
+        XercesDOMParser::endEntityReference(encja);
     }
     void entityDecl(const DTDEntityDecl &deklaracja, const bool parametryczna, const bool pominieta) override
     {
@@ -155,12 +217,54 @@ public:
     }
 
 private:
+    // The held-back whitespace becomes a text node after all.
+    void Wypusc()
+    {
+        if (m_wstrzymane.empty())
+            return;
+        const std::u16string tekst = std::move(m_wstrzymane);
+        m_wstrzymane.clear();
+        m_zDziecmi.back().bialyTekst = true;
+        XercesDOMParser::docCharacters(tekst.data(), tekst.size(), false);
+    }
+
+    static bool BialyZnak(XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+    static bool BialeZnaki(const XMLCh *s)
+    {
+        for (; s && *s; ++s)
+            if (!BialyZnak(*s))
+                return false;
+        return true;
+    }
+
+    static void UsunBialyTekst(DOMNode *element)
+    {
+        for (DOMNode *d = element->getFirstChild(); d;) {
+            DOMNode *nastepny = d->getNextSibling();
+            if (d->getNodeType() == DOMNode::TEXT_NODE && BialeZnaki(d->getNodeValue()))
+                element->removeChild(d)->release();
+            d = nastepny;
+        }
+    }
+
+    // What each open element has had: an element child, a whitespace-only
+    // text node let through.
+    struct TDzieci {
+        bool elementy = false;
+        bool bialyTekst = false;
+    };
+
     int m_glebokosc = 0;
+    const bool m_bezWciec;
+    std::vector<TDzieci> m_zDziecmi;
+    std::u16string m_wstrzymane;
 };
 
 // Without a schema: no validation, no namespaces. With one: validation
 // against it (see ParsujZeSchematem), which needs namespaces.
-WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu = QString())
+WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu = QString(),
+                       TBialeZnaki bialeZnaki = TBialeZnaki::Zachowaj)
 {
     Inicjuj();
     WynikParsowania wynik;
@@ -171,7 +275,7 @@ WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu
     ZbierajBledy bledy;
     const bool walidacja = !sciezkaSchematu.isEmpty();
 
-    TParserOgraniczony parser;
+    TParserOgraniczony parser(bialeZnaki);
     parser.setValidationScheme(walidacja ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
     parser.setDoNamespaces(walidacja);
     parser.setDoSchema(walidacja);
@@ -226,12 +330,12 @@ QByteArray JakoXml10(QByteArray dane)
 
 } // namespace
 
-WynikParsowania ParsujBajty(const QByteArray &bajty, const QString &nazwa)
+WynikParsowania ParsujBajty(const QByteArray &bajty, const QString &nazwa, TBialeZnaki bialeZnaki)
 {
     Inicjuj();
     const QByteArray dane = JakoXml10(bajty);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
-    return parsuj(zrodlo);
+    return parsuj(zrodlo, QString(), bialeZnaki);
 }
 
 WynikParsowania ParsujZeSchematem(const QByteArray &dane, const QString &nazwa,

@@ -55,12 +55,20 @@ struct WynikParsowania {
     QString blad;
 };
 
+// What the parser does with whitespace-only text: keep it as the file has it,
+// or leave out the text that stands between elements, where a written file
+// has its indentation (an element with element children gets no
+// whitespace-only text nodes; an element without them keeps its text).
+enum class TBialeZnaki { Zachowaj, MiedzyElementami };
+
 // Parses bytes safely (files are read through platform/odczyt_pliku first).
-// Whitespace-only text between elements is kept as the file has it; callers
-// that rewrite files decide how to indent. Only XML 1.0 is read: a document
-// declared 1.1 is parsed by the rules of 1.0, so a character 1.0 cannot hold
-// (one that could never be written again) fails the parse.
-WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa = QString());
+// Whitespace-only text between elements is kept as the file has it unless
+// the caller asks otherwise; callers that rewrite files decide how to indent.
+// Only XML 1.0 is read: a document declared 1.1 is parsed by the rules of
+// 1.0, so a character 1.0 cannot hold (one that could never be written
+// again) fails the parse.
+WynikParsowania ParsujBajty(const QByteArray &dane, const QString &nazwa = QString(),
+                            TBialeZnaki bialeZnaki = TBialeZnaki::Zachowaj);
 
 // Parses bytes as safely as ParsujBajty and validates them against an XML
 // Schema without a target namespace that lives in the local file

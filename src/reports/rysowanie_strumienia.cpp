@@ -103,7 +103,9 @@ double TMiaryCzcionki::OdstepLinii() const
 
 QString TMiaryCzcionki::Widoczny(const QString &tekst, double dlugosc) const
 {
-    return tekst.left(NajwiecejZnakow(m_miary, qCeil(dlugosc * Jednostka)));
+    if (m_najwezszy < 0)
+        m_najwezszy = NajwezszyZnak(m_miary);
+    return tekst.left(NajwiecejZnakow(m_najwezszy, qCeil(dlugosc * Jednostka)));
 }
 
 QString TMiaryCzcionki::Obetnij(const QString &pelny, double dlugosc) const

@@ -42,6 +42,7 @@ public:
 private:
     QFont m_czcionka;
     QFontMetricsF m_miary;
+    mutable double m_najwezszy = -1; // the narrowest glyph, measured when Widoczny first needs it
 };
 
 // Draws page `indeks` of the stream with the page's top-left corner at

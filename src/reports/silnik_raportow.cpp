@@ -282,8 +282,17 @@ private:
         e.obrot = k.Obrot;
         e.obcinaj = k.Obcinaj;
         e.kolor = k.Kolor;
-        e.tekst = Widoczny(k, TMiaryCzcionki(czcionka), tekst, Biezaca().Rozmiar);
+        e.tekst = Widoczny(k, Miary(e.czcionka), tekst, Biezaca().Rozmiar);
         return e;
+    }
+
+    // The measures of a font of the stream, made once per run.
+    const TMiaryCzcionki &Miary(int czcionka)
+    {
+        auto it = m_miary.find(czcionka);
+        if (it == m_miary.end())
+            it = m_miary.emplace(czcionka, TMiaryCzcionki(m_cel.Czcionki[czcionka])).first;
+        return it->second;
     }
 
     // What a text shows: cut to its box when it clips, else to what the page
@@ -393,7 +402,7 @@ private:
             const TKomponent &k = *o.Komponent;
             const QString wartosc = k.Zmienna == u"liczba_stron" ? QString::number(liczba) : o.Wartosc;
             TElementStrony &e = m_cel.Strony[o.Strona].Elementy[o.Element];
-            e.tekst = Widoczny(k, TMiaryCzcionki(m_cel.Czcionki[e.czcionka]), Wypelnij(k.Tekst, wartosc, liczba),
+            e.tekst = Widoczny(k, Miary(e.czcionka), Wypelnij(k.Tekst, wartosc, liczba),
                                m_cel.Strony[o.Strona].Rozmiar);
         }
     }
@@ -405,6 +414,7 @@ private:
     int m_numerPierwszej;
     int m_pierwsza;
     std::vector<TOdlozony> m_odlozone;
+    std::map<int, TMiaryCzcionki> m_miary;
 };
 
 } // namespace

@@ -275,11 +275,21 @@ void TRysownik::UstawKatalog(const QString &katalog)
     if (!m_katalog.isEmpty() && !m_katalog.endsWith(QLatin1Char('/')))
         m_katalog += QLatin1Char('/');
     m_obrazy.clear();
+    m_obrazyNaEkran.clear();
     ZbudujObrazy();
 }
 
 const QImage *TRysownik::Obraz(const QString &plik) const
 {
+    if (const auto na = m_obrazyNaEkran.constFind(plik); na != m_obrazyNaEkran.cend()) {
+        QImageReader czytnik(na.value());
+        const QImage obraz = czytnik.read();
+        if (obraz.isNull())
+            LogMessage(LogOstrzezenie, na.value() + QStringLiteral(": ") + czytnik.errorString());
+        else
+            m_obrazy.insert(plik, obraz);
+        m_obrazyNaEkran.erase(na);
+    }
     const auto it = m_obrazy.constFind(plik);
     return it == m_obrazy.cend() ? nullptr : &it.value();
 }
@@ -292,17 +302,13 @@ void TRysownik::ZbudujObrazy()
             for (const auto &pole : strona.Pola)
                 if (pole && pole->Rodzaj == TRodzajPola::Image && !nazwy.contains(pole->Tekst))
                     nazwy.insert(pole->Tekst, !pole->NieDrukuj);
-    for (auto it = m_obrazy.begin(); it != m_obrazy.end();) {
-        if (nazwy.contains(it.key()))
-            ++it;
-        else
-            it = m_obrazy.erase(it);
-    }
+    m_obrazy.removeIf([&](const auto &it) { return !nazwy.contains(it.key()); });
+    m_obrazyNaEkran.removeIf([&](const auto &it) { return !nazwy.contains(it.key()); });
     m_brakujaceObrazy.clear();
     if (m_katalog.isEmpty())
         return;
     for (auto it = nazwy.cbegin(); it != nazwy.cend(); ++it) {
-        if (m_obrazy.contains(it.key()))
+        if (m_obrazy.contains(it.key()) || m_obrazyNaEkran.contains(it.key()))
             continue;
         // The fields of an image that cannot be had draw nothing; the rest of
         // the document is drawn, and the loss is told.
@@ -312,7 +318,14 @@ void TRysownik::ZbudujObrazy()
             continue;
         }
         QImageReader czytnik(sciezka);
-        QImage obraz = czytnik.read();
+        // An image that is never printed is only checked here; most
+        // documents are printed without ever showing it.
+        const bool naEkran = !it.value();
+        if (naEkran && czytnik.canRead()) {
+            m_obrazyNaEkran.insert(it.key(), sciezka);
+            continue;
+        }
+        QImage obraz = naEkran ? QImage() : czytnik.read();
         if (obraz.isNull()) {
             m_brakujaceObrazy.append(
                 {it.key(), QStringLiteral("plik nie jest obrazem, który można odczytać"), it.value()});

@@ -125,8 +125,12 @@ public:
     // The program directory; image files are relative to it. Reloads the bitmaps.
     void UstawKatalog(const QString &katalog);
     QString Katalog() const { return m_katalog; }
+    // An image of the bound template, or null. An image that is never
+    // printed (the security paper's pattern, shown on screen only) is read
+    // when it is first drawn; when its contents then cannot be decoded it
+    // draws nothing and the log says so.
     const QImage *Obraz(const QString &plik) const;
-    int LiczbaObrazow() const { return int(m_obrazy.size()); }
+    int LiczbaObrazow() const { return int(m_obrazy.size() + m_obrazyNaEkran.size()); }
     // The images of the bound template that could not be loaded (each also
     // logged when the template was bound).
     const QList<TBrakObrazu> &BrakujaceObrazy() const { return m_brakujaceObrazy; }
@@ -214,7 +218,8 @@ private:
     TPozycjaPola *m_pozycje = nullptr;
 
     QString m_katalog;
-    QHash<QString, QImage> m_obrazy;
+    mutable QHash<QString, QImage> m_obrazy;
+    mutable QHash<QString, QString> m_obrazyNaEkran; // not printed, not read yet: file name -> path
     QList<TBrakObrazu> m_brakujaceObrazy;
     QHash<QString, std::shared_ptr<TMultilinia>> m_uklady;
     const QStringList *m_listaWyrazow = nullptr;

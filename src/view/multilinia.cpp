@@ -2,6 +2,7 @@
 
 #include "platform/xml.h"
 
+#include <QHash>
 #include <QPainter>
 #include <algorithm>
 #include <atomic>
@@ -58,12 +59,59 @@ QList<TElementRysunku> TRejestrRysowania::Wybierz(TElementRysunku::Rodzaj rodzaj
     return wynik;
 }
 
+namespace
+{
+
+// The key of a font's measures on one device (0: the default one); the
+// hinting changes the advances, the font's own text leaves it out.
+QString KluczMiar(const QFont &czcionka, int dpi)
+{
+    return czcionka.toString() + QLatin1Char('|') + QString::number(int(czcionka.hintingPreference())) +
+           QLatin1Char('|') + QString::number(dpi);
+}
+
+// Measures kept for the process: a series measures the same fonts, dotted
+// runs and texts on every sheet, and each student's texts twice (when it
+// checks what would be cut and when it draws). Bounded: the store is emptied
+// when it grows past what a series of a large class needs.
+template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const QString &klucz, F &&zmierz)
+{
+    if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
+        return it.value();
+    if (pamiec.size() > 100000)
+        pamiec.clear();
+    return pamiec.insert(klucz, zmierz()).value();
+}
+
+// The width of a text in a font whose KluczMiar is `klucz`.
+double SzerokoscTekstu(const QString &klucz, const QFontMetricsF &miary, const QString &tekst)
+{
+    static thread_local QHash<QString, double> pamiec;
+    return Zapamietana(pamiec, klucz + QChar(0x1f) + tekst, [&] { return miary.horizontalAdvance(tekst); });
+}
+
+// NajwezszyZnak of a font on the default device.
+double NajwezszyZnakCzcionki(const QFont &czcionka)
+{
+    static thread_local QHash<QString, double> pamiec;
+    return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // Surface
 
 TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
-    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device())
+    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device()),
+      m_kluczMiar(KluczMiarUrzadzenia())
 {
+}
+
+QString TPowierzchnia::KluczMiarUrzadzenia() const
+{
+    const QPaintDevice *urzadzenie = m_malarz.device();
+    return KluczMiar(m_czcionka, urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
 }
 
 void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
@@ -75,16 +123,22 @@ void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
     m_czcionka = czcionka;
     m_malarz.setFont(czcionka);
     m_miary = QFontMetricsF(czcionka, m_malarz.device());
+    m_kluczMiar = KluczMiarUrzadzenia();
 }
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
 {
-    return m_miary.horizontalAdvance(tekst);
+    return SzerokoscTekstu(m_kluczMiar, m_miary, tekst);
 }
 
 int TPowierzchnia::Szerokosc(const QString &tekst) const
 {
-    return qRound(m_miary.horizontalAdvance(tekst));
+    return qRound(SzerokoscF(tekst));
+}
+
+int TPowierzchnia::SzerokoscKropek(int n) const
+{
+    return Szerokosc(QString(n, QLatin1Char('.')));
 }
 
 int TPowierzchnia::WysokoscLinii() const
@@ -168,14 +222,24 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
 // ---------------------------------------------------------------------------
 // Multi-line layout
 
-qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
+double NajwezszyZnak(const QFontMetricsF &miary)
 {
     double najwezszy = miary.horizontalAdvance(QLatin1Char('.'));
     for (const QChar c : QStringLiteral(",:;'|!ilIj"))
         najwezszy = std::min(najwezszy, miary.horizontalAdvance(c));
-    najwezszy = std::max(najwezszy / 2, 0.5);
-    return qsizetype(std::max(szerokosc, 0) / najwezszy) + 16;
+    return najwezszy;
 }
+
+qsizetype NajwiecejZnakow(double najwezszy, int szerokosc)
+{
+    return qsizetype(std::max(szerokosc, 0) / std::max(najwezszy / 2, 0.5)) + 16;
+}
+
+qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
+{
+    return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
+}
+
 
 namespace
 {
@@ -316,7 +380,7 @@ void TMultilinia::Uloz(const QFont &referencyjna, const QString &tekst, const QS
     bool przerwane = false;
     // A text longer than its slots could show is read only as far as they
     // could; a word longer than a line only as far as the line.
-    const qsizetype naLinie = NajwiecejZnakow(miary, m_szerokoscLinii);
+    const qsizetype naLinie = NajwiecejZnakow(NajwezszyZnakCzcionki(referencyjna), m_szerokoscLinii);
     const qsizetype naPole = (qsizetype(std::max(m_maxLinii, 0)) + 1) * (naLinie + 1);
     bool obciety = CosOd(tekst, naPole);
     const int n = int(std::min(tekst.size(), naPole));
@@ -462,16 +526,18 @@ public:
     {
         if (skala != m_skala) {
             m_skala = skala;
-            m_miary.emplace(CzcionkaWSkali(m_czcionka, skala));
+            const QFont czcionka = CzcionkaWSkali(m_czcionka, skala);
+            m_miary.emplace(czcionka);
+            m_klucz = KluczMiar(czcionka, 0);
         }
-        return qRound(m_miary->horizontalAdvance(tekst)) <= m_dostepna;
+        return qRound(SzerokoscTekstu(m_klucz, *m_miary, tekst)) <= m_dostepna;
     }
 
     // The most characters that can matter in the field (NajwiecejZnakow at
     // the smallest size).
     qsizetype NajwiecejZnakowWPolu() const
     {
-        return NajwiecejZnakow(QFontMetricsF(CzcionkaWSkali(m_czcionka, Skale().back())), m_dostepna);
+        return NajwiecejZnakow(NajwezszyZnakCzcionki(CzcionkaWSkali(m_czcionka, Skale().back())), m_dostepna);
     }
 
     // The steps of the font from the full size down to the smallest.
@@ -489,6 +555,7 @@ private:
     const int m_dostepna;
     double m_skala = 0;
     std::optional<QFontMetricsF> m_miary;
+    QString m_klucz; // KluczMiar of the font at m_skala
 };
 
 // The longest beginning of `tekst` that fits at `skala` with an ellipsis after it.
@@ -575,14 +642,14 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     if (x1 > x2)
         std::swap(x1, x2);
     p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
-    const int kropka = p.Szerokosc(QStringLiteral("."));
+    const int kropka = p.SzerokoscKropek(1);
     if (kropka <= 0)
         return;
     int n = (x2 - x1) / kropka;
     if (n <= 0)
         return;
     // The measured run absorbs the kerning between the dots.
-    const int seria = p.Szerokosc(QString(n, QLatin1Char('.')));
+    const int seria = p.SzerokoscKropek(n);
     if (seria > 0)
         n = int(qint64(n) * (x2 - x1) / seria);
     if (n <= 0)
@@ -592,7 +659,7 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     TElementRysunku e;
     e.rodzaj = TElementRysunku::Kropki;
     e.x1 = x1;
-    e.x2 = x1 + p.Szerokosc(kropki);
+    e.x2 = x1 + p.SzerokoscKropek(n);
     e.y = y;
     e.liczba = n;
     p.Zapisz(e);

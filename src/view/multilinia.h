@@ -134,6 +134,8 @@ public:
     // Width of a text in device pixels with the selected font (nearest integer).
     int Szerokosc(const QString &tekst) const;
     double SzerokoscF(const QString &tekst) const;
+    // Szerokosc of a run of n dots.
+    int SzerokoscKropek(int n) const;
     // Height of a line of the selected font (ascent + descent).
     int WysokoscLinii() const;
 
@@ -159,8 +161,11 @@ public:
 private:
     QPainter &m_malarz;
     TRejestrRysowania *m_rejestr;
+    QString KluczMiarUrzadzenia() const;
+
     QFont m_czcionka;
     QFontMetricsF m_miary;
+    QString m_kluczMiar; // the font and the device: widths are kept across sheets by it
     TWyrownanieTekstu m_wyrownanie = TWyrownanieTekstu::Lewo;
     int m_nadmiar = 0;
     int m_przerwy = 0;
@@ -295,6 +300,10 @@ TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int sz
 // only the work, so no layout ever measures them: the cost of a text is
 // bounded by its box, not by its length.
 qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc);
+// The same in two steps, for a caller that measures many boxes in one font:
+// the narrowest glyph's width once, then each box.
+double NajwezszyZnak(const QFontMetricsF &miary);
+qsizetype NajwiecejZnakow(double najwezszy, int szerokosc);
 
 // Lays the text out for the editor: width in 0.1 mm, up to 100 lines; every
 // line as its words joined by single spaces.

@@ -82,6 +82,59 @@ private slots:
         xml::AtrybutBool(pole, "c", &ok);
         QVERIFY(!ok);
     }
+
+    // Leaving out indentation must never touch text a file holds: text
+    // beside whitespace, however the scanner splits it, whitespace-only
+    // content of an element without element children, CDATA.
+    void pomijaWciecia_data()
+    {
+        QTest::addColumn<QByteArray>("dane");
+        QTest::addColumn<int>("tryb");
+        QTest::addColumn<QString>("drzewo");
+        const int bez = int(xml::TBialeZnaki::MiedzyElementami);
+        QTest::newRow("wciecia") << QByteArray("<a>\n  <b>x</b>\n  <c/>\n</a>") << bez << "a[b['x'],c[]]";
+        QTest::newRow("zachowane na zyczenie")
+            << QByteArray("<a>\n <b/>\n</a>") << int(xml::TBialeZnaki::Zachowaj) << "a['\n ',b[],'\n']";
+        QTest::newRow("same spacje w elemencie bez dzieci") << QByteArray("<a><b>  </b>\t</a>") << bez << "a[b['  ']]";
+        QTest::newRow("element bez dzieci") << QByteArray("<a> \n </a>") << bez << "a[' \n ']";
+        QTest::newRow("spacje przed encja") << QByteArray("<a><b/>  &amp; x\n</a>") << bez << "a[b[],'  & x\n']";
+        QTest::newRow("spacje przed znakiem") << QByteArray("<a>  &#65;<b/> </a>") << bez << "a['  A',b[]]";
+        QTest::newRow("CDATA") << QByteArray("<a><b/> <![CDATA[  ]]> </a>") << bez << "a[b[],#'  ']";
+        QTest::newRow("obok komentarza") << QByteArray("<a>\n <!--k-->\n <b/>\n</a>") << bez << "a[!,b[]]";
+        const QByteArray dlugie(100000, ' ');
+        QTest::newRow("dlugie spacje przed tekstem")
+            << "<a><b/>" + dlugie + "x</a>" << bez << "a[b[],'" + QString::fromLatin1(dlugie) + "x']";
+    }
+
+    void pomijaWciecia()
+    {
+        QFETCH(QByteArray, dane);
+        QFETCH(int, tryb);
+        QFETCH(QString, drzewo);
+        const auto wynik = xml::ParsujBajty(dane, "test.xml", xml::TBialeZnaki(tryb));
+        QVERIFY2(wynik.dokument, qPrintable(wynik.blad));
+        QCOMPARE(Drzewo(wynik.dokument->getDocumentElement()), drzewo);
+    }
+
+private:
+    // The tree in short: a[...] an element, 'x' a text, #'x' a CDATA section, ! a comment.
+    static QString Drzewo(const DOMNode *n)
+    {
+        switch (n->getNodeType()) {
+        case DOMNode::TEXT_NODE:
+            return u'\'' + xml::Tekst(n->getNodeValue()) + u'\'';
+        case DOMNode::CDATA_SECTION_NODE:
+            return QStringLiteral("#'") + xml::Tekst(n->getNodeValue()) + u'\'';
+        case DOMNode::COMMENT_NODE:
+            return QStringLiteral("!");
+        default:
+            break;
+        }
+        QStringList dzieci;
+        for (const DOMNode *d = n->getFirstChild(); d; d = d->getNextSibling())
+            dzieci << Drzewo(d);
+        return xml::Tekst(n->getNodeName()) + u'[' + dzieci.join(u',') + u']';
+    }
 };
 
 QTEST_GUILESS_MAIN(TestXml)

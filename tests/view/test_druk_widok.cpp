@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <stdexcept>
 
@@ -104,6 +105,7 @@ private slots:
     void trybRamek();
     void przepelnienieTylkoNaEkranie();
     void obrazyWczytaneRaz();
+    void uszkodzonyObrazEkranuNieRysowany();
     void kursorIProwadnice();
     void geometriaWydrukuPdf();
     void parametryDrukarki();
@@ -423,6 +425,27 @@ void TestDrukWidok::obrazyWczytaneRaz()
     QCOMPARE(r.Obraz(QStringLiteral("godlo.bmp"))->cacheKey(), klucz);
     QVERIFY(m_rejestr.Wybierz(TElementRysunku::Obraz, BrakObrazu).isEmpty());
     QCOMPARE(m_rejestr.Wybierz(TElementRysunku::Obraz, Godlo).size(), 1);
+}
+
+// The pattern shown on screen only is read when first drawn; when its
+// header is sound but the rest is damaged, its field draws nothing.
+void TestDrukWidok::uszkodzonyObrazEkranuNieRysowany()
+{
+    QTemporaryDir katalog;
+    const QString zrodlo = SrodowiskoTestowe::plikTestowy(QStringLiteral("widok"));
+    for (const QString &plik : {QStringLiteral("godlo.bmp"), QStringLiteral("gilosz.png")})
+        QVERIFY(QFile::copy(zrodlo + u'/' + plik, katalog.filePath(plik)));
+    QFile gilosz(katalog.filePath(QStringLiteral("gilosz.png")));
+    QVERIFY(gilosz.open(QIODevice::ReadWrite) && gilosz.resize(64));
+    gilosz.close();
+    m_widok->UstawKatalog(katalog.path());
+    TRysownik &r = m_widok->Rysownik();
+    QCOMPARE(r.LiczbaObrazow(), 2);
+    r.PokazGilosz = true;
+    Maluj();
+    QVERIFY(!r.Obraz(QStringLiteral("gilosz.png")));
+    QCOMPARE(m_rejestr.Wybierz(TElementRysunku::Obraz, Godlo).size(), 1);
+    QVERIFY(m_rejestr.Wybierz(TElementRysunku::Obraz, 0).isEmpty());
 }
 
 void TestDrukWidok::kursorIProwadnice()
