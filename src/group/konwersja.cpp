@@ -2,7 +2,9 @@
 
 #include "common/helper.h"
 #include "group/grupa.h"
+#include "group/opcje_wspolne.h"
 #include "group/pliki_grupy.h"
+#include "platform/szyfrowanie.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -12,6 +14,7 @@ namespace
 {
 
 const QString oKonwertuj = QStringLiteral("konwertuj");
+const QString oSzyfruj = QStringLiteral("szyfruj");
 
 void Wypisz(FILE *strumien, const QString &tekst)
 {
@@ -31,14 +34,14 @@ int Wykonaj(const QCommandLineParser &parser)
         return WynikZleOpcje;
     }
     QString komunikat;
-    const int wynik = KonwertujPlikGrupy(cel, pliki.first(), &komunikat);
+    const int wynik = KonwertujPlikGrupy(cel, pliki.first(), &komunikat, parser.isSet(oSzyfruj));
     Wypisz(wynik == WynikGotowe ? stdout : stderr, komunikat);
     return wynik;
 }
 
 } // namespace
 
-int KonwertujPlikGrupy(const QString &cel, const QString &zrodlo, QString *komunikat)
+int KonwertujPlikGrupy(const QString &cel, const QString &zrodlo, QString *komunikat, bool zaszyfruj)
 {
     auto wynik = [&](int kod, const QString &tekst) {
         if (kod != WynikGotowe)
@@ -55,7 +58,17 @@ int KonwertujPlikGrupy(const QString &cel, const QString &zrodlo, QString *komun
         return wynik(WynikBlad,
                      QStringLiteral("Nie można otworzyć pliku grupy \"%1\": %2").arg(zrodlo, blad.tekst));
     WypiszKomunikat(stderr, OpisUwagGrupy(grupa.Uwagi()));
-    if (!ZapiszZKopiaZapasowa(grupa, cel, blad, TZapisGrupy::NowyPlik))
+    // The password that opened an encrypted class file is the one asked for
+    // here again: one password per command.
+    std::optional<std::shared_ptr<const szyfr::THaslo>> haslo;
+    if (zaszyfruj) {
+        haslo = szyfr::PoprosOHaslo(cel, {});
+        if (!*haslo)
+            return wynik(WynikBlad, QStringLiteral("Nie zapisano pliku \"%1\": --szyfruj wymaga hasła "
+                                                   "(--haslo-fd N albo zmienna środowiskowa %2).")
+                                        .arg(cel, QLatin1String(ZmiennaHasla)));
+    }
+    if (!ZapiszZKopiaZapasowa(grupa, cel, blad, TZapisGrupy::NowyPlik, haslo))
         return wynik(WynikBlad, QStringLiteral("Nie można zapisać pliku \"%1\": %2").arg(cel, blad.tekst));
     return wynik(WynikGotowe, QStringLiteral("Zapisano plik grupy \"%1\" (uczniów: %2).")
                                   .arg(cel)
@@ -71,6 +84,9 @@ TPolecenieWsadowe PolecenieKonwersji()
                                                  "formacie starszej wersji programu) jako plik grupy w "
                                                  "bieżącym formacie i kończy pracę."),
                                   QStringLiteral("nowy.gpa")});
+                parser.addOption({oSzyfruj, QStringLiteral("Przy --konwertuj: nowy plik grupy jest zaszyfrowany "
+                                                           "hasłem podanym przez --haslo-fd albo zmienną "
+                                                           "środowiskową TESSORA_HASLO.")});
             },
             &Wykonaj};
 }

@@ -108,7 +108,7 @@ bool UstawHasloPolecen(const QCommandLineParser &parser, QString &blad)
             *haslo = HasloZDeskryptora(fd);
         if (!*haslo)
             WypiszKomunikat(stderr,
-                            QStringLiteral("Plik grupy jest zaszyfrowany: podaj hasło przez --haslo-fd N "
+                            QStringLiteral("Potrzebne jest hasło pliku grupy: podaj je przez --haslo-fd N "
                                            "(z deskryptora pliku) albo w zmiennej środowiskowej %1.")
                                 .arg(QLatin1String(ZmiennaHasla)));
         return *haslo;

@@ -119,6 +119,37 @@ private slots:
         QCOMPARE(szyfr::Odszyfruj(dane, *szyfr::THaslo::Z(Haslo), jawne), szyfr::TBlad::Brak);
         QVERIFY(jawne.contains("<grupa"));
     }
+
+    // --konwertuj --szyfruj writes an encrypted copy of a plain class file
+    // with the command's password; without one it writes nothing.
+    void konwersjaZaszyfrowana_data()
+    {
+        QTest::addColumn<QString>("zmienna");
+        QTest::addColumn<int>("kod");
+        QTest::newRow("z hasłem") << Haslo << 0;
+        QTest::newRow("bez hasła") << QString() << 1;
+    }
+    void konwersjaZaszyfrowana()
+    {
+        QFETCH(QString, zmienna);
+        QFETCH(int, kod);
+        const QString cel = Sciezka(QStringLiteral("pendrive.gpa"));
+        QFile::remove(cel);
+        const TPrzebieg p = Uruchom({QStringLiteral("--konwertuj"), cel, QStringLiteral("--szyfruj"),
+                                     ProgramFolder() + QStringLiteral("przyklad/klasa_przykladowa.gpa")},
+                                    zmienna, QString());
+        QVERIFY2(p.kod == kod, qPrintable(QStringLiteral("kod %1: %2").arg(p.kod).arg(p.bledy)));
+        QCOMPARE(QFile::exists(cel), kod == 0);
+        if (kod != 0) {
+            QVERIFY2(p.bledy.contains(QStringLiteral("--szyfruj wymaga hasła")), qPrintable(p.bledy));
+            return;
+        }
+        const QByteArray dane = SrodowiskoTestowe::czytaj(cel);
+        QVERIFY(szyfr::JestZaszyfrowany(dane));
+        QByteArray jawne;
+        QCOMPARE(szyfr::Odszyfruj(dane, *szyfr::THaslo::Z(Haslo), jawne), szyfr::TBlad::Brak);
+        QVERIFY(jawne.contains("<grupa"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestHasloWiersza)
