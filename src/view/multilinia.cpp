@@ -62,19 +62,27 @@ QList<TElementRysunku> TRejestrRysowania::Wybierz(TElementRysunku::Rodzaj rodzaj
 namespace
 {
 
-// The key of a font's measures on one device (0: the default one); the
-// hinting changes the advances, the font's own text leaves it out.
-QString KluczMiar(const QFont &czcionka, int dpi)
+// The number of a font's measures on one device (0: the default one); the
+// hinting changes the advances, so it is part of what is told apart. Numbers
+// are never given twice, so a measure kept under one stays right even after
+// the store of numbers was emptied.
+int KluczMiar(const QFont &czcionka, int dpi)
 {
-    return czcionka.toString() + QLatin1Char('|') + QString::number(int(czcionka.hintingPreference())) +
-           QLatin1Char('|') + QString::number(dpi);
+    static thread_local QHash<std::pair<QFont, qint64>, int> numery;
+    static thread_local int ostatni = 0;
+    const std::pair<QFont, qint64> klucz{czcionka, qint64(dpi) * 8 + int(czcionka.hintingPreference())};
+    if (const auto it = numery.constFind(klucz); it != numery.cend())
+        return it.value();
+    if (numery.size() > 10000)
+        numery.clear();
+    return numery.insert(klucz, ++ostatni).value();
 }
 
 // Measures kept for the process: a series measures the same fonts, dotted
 // runs and texts on every sheet, and each student's texts twice (when it
 // checks what would be cut and when it draws). Bounded: the store is emptied
 // when it grows past what a series of a large class needs.
-template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const QString &klucz, F &&zmierz)
+template <typename K, typename W, typename F> const W &Zapamietana(QHash<K, W> &pamiec, const K &klucz, F &&zmierz)
 {
     if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
         return it.value();
@@ -83,17 +91,17 @@ template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const Q
     return pamiec.insert(klucz, zmierz()).value();
 }
 
-// The width of a text in a font whose KluczMiar is `klucz`.
-double SzerokoscTekstu(const QString &klucz, const QFontMetricsF &miary, const QString &tekst)
+// The width of a text in the font numbered `klucz` by KluczMiar.
+double SzerokoscTekstu(int klucz, const QFontMetricsF &miary, const QString &tekst)
 {
-    static thread_local QHash<QString, double> pamiec;
-    return Zapamietana(pamiec, klucz + QChar(0x1f) + tekst, [&] { return miary.horizontalAdvance(tekst); });
+    static thread_local QHash<std::pair<int, QString>, double> pamiec;
+    return Zapamietana(pamiec, std::pair<int, QString>(klucz, tekst), [&] { return miary.horizontalAdvance(tekst); });
 }
 
 // NajwezszyZnak of a font on the default device.
 double NajwezszyZnakCzcionki(const QFont &czcionka)
 {
-    static thread_local QHash<QString, double> pamiec;
+    static thread_local QHash<int, double> pamiec;
     return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
 }
 
@@ -108,7 +116,7 @@ TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
 {
 }
 
-QString TPowierzchnia::KluczMiarUrzadzenia() const
+int TPowierzchnia::KluczMiarUrzadzenia() const
 {
     const QPaintDevice *urzadzenie = m_malarz.device();
     return KluczMiar(m_czcionka, urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
@@ -555,7 +563,7 @@ private:
     const int m_dostepna;
     double m_skala = 0;
     std::optional<QFontMetricsF> m_miary;
-    QString m_klucz; // KluczMiar of the font at m_skala
+    int m_klucz = 0; // KluczMiar of the font at m_skala
 };
 
 // The longest beginning of `tekst` that fits at `skala` with an ellipsis after it.
@@ -571,9 +579,8 @@ QString Obetnij(TMiaraLinii &miara, const QString &tekst, double skala)
     }
     return tekst.left(dobre).trimmed() + sWielokropek;
 }
-} // namespace
 
-TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
+TLiniaWPolu DopasujTeraz(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
                          const QStringList *nieNaKoncu)
 {
     TLiniaWPolu wynik;
@@ -617,6 +624,39 @@ TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int sz
     wynik.Tekst = Obetnij(miara, poczatek, wynik.Skala);
     wynik.Przepelnienie = true;
     return wynik;
+}
+
+// What decides how a text goes into its field (DopasujLinie's arguments).
+struct TDopasowanie {
+    TCzcionka Czcionka;
+    QString Tekst;
+    int Szerokosc = 0;
+    bool CiagDalszy = false;
+    QStringList NieNaKoncu; // only with a follow-up line, where it matters
+    bool operator==(const TDopasowanie &) const = default;
+};
+
+size_t qHash(const TDopasowanie &d, size_t seed = 0)
+{
+    return qHashMulti(seed, d.Czcionka.Nazwa, d.Czcionka.Rozmiar, d.Czcionka.Pogrub, d.Czcionka.Pochyl,
+                      d.Czcionka.Podkresl, d.Tekst, d.Szerokosc, d.CiagDalszy, d.NieNaKoncu.size());
+}
+} // namespace
+
+TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
+                         const QStringList *nieNaKoncu)
+{
+    // A series fits the same texts again: the sheet's fixed texts for every
+    // student, and each student's texts when it checks what would be cut and
+    // again when it draws.
+    // A text longer than any field shows is left out of the store.
+    if (tekst.size() > 500)
+        return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu);
+    static thread_local QHash<TDopasowanie, TLiniaWPolu> pamiec;
+    TDopasowanie klucz{czcionka, tekst, szerokosc, ciagDalszy, {}};
+    if (ciagDalszy && nieNaKoncu)
+        klucz.NieNaKoncu = *nieNaKoncu;
+    return Zapamietana(pamiec, klucz, [&] { return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu); });
 }
 
 // ---------------------------------------------------------------------------

@@ -161,11 +161,11 @@ public:
 private:
     QPainter &m_malarz;
     TRejestrRysowania *m_rejestr;
-    QString KluczMiarUrzadzenia() const;
+    int KluczMiarUrzadzenia() const;
 
     QFont m_czcionka;
     QFontMetricsF m_miary;
-    QString m_kluczMiar; // the font and the device: widths are kept across sheets by it
+    int m_kluczMiar = 0; // the font and the device: widths are kept across sheets by it
     TWyrownanieTekstu m_wyrownanie = TWyrownanieTekstu::Lewo;
     int m_nadmiar = 0;
     int m_przerwy = 0;
