@@ -4,9 +4,11 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // ---------------------------------------------------------------------------
@@ -105,6 +107,17 @@ double NajwezszyZnakCzcionki(const QFont &czcionka)
     return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
 }
 
+// Whether a text is drawn as one run on its baseline: tabs and line breaks
+// are laid out differently by a text layout than by a plain drawText.
+bool JednymCiagiem(const QString &tekst)
+{
+    for (const QChar c : tekst)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -132,6 +145,39 @@ void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
     m_malarz.setFont(czcionka);
     m_miary = QFontMetricsF(czcionka, m_malarz.device());
     m_kluczMiar = KluczMiarUrzadzenia();
+}
+
+const QTextLayout &TUlozoneTeksty::Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie,
+                                         const QString &tekst)
+{
+    if (m_uklady.size() > 4000)
+        m_uklady.clear();
+    std::shared_ptr<QTextLayout> &uklad = m_uklady[std::pair<int, QString>(klucz, tekst)];
+    if (!uklad) {
+        uklad = std::make_shared<QTextLayout>(tekst, czcionka, urzadzenie);
+        uklad->setCacheEnabled(true);
+        QTextOption opcje;
+        opcje.setWrapMode(QTextOption::NoWrap);
+        uklad->setTextOption(opcje);
+        uklad->beginLayout();
+        uklad->createLine();
+        uklad->endLayout();
+    }
+    return *uklad;
+}
+
+void TPowierzchnia::RysujTekst(QPointF punkt, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    if (!UlozoneTeksty || tekst.size() > 1000 || !JednymCiagiem(tekst)) {
+        m_malarz.drawText(punkt, tekst);
+        return;
+    }
+    const QTextLayout &uklad = UlozoneTeksty->Uklad(m_kluczMiar, m_czcionka, m_malarz.device(), tekst);
+    // The layout's origin is the top of its line: the baseline lies one
+    // ascent below it.
+    uklad.draw(&m_malarz, QPointF(punkt.x(), punkt.y() - uklad.lineAt(0).ascent()));
 }
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
@@ -200,7 +246,7 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
         double pozycja = lewo;
         for (int i = 0; i < wyrazy.size(); ++i) {
             if (!wyrazy[i].isEmpty())
-                m_malarz.drawText(QPointF(pozycja, y), wyrazy[i]);
+                RysujTekst(QPointF(pozycja, y), wyrazy[i]);
             pozycja += SzerokoscF(wyrazy[i]);
             if (i < przerwy)
                 pozycja += spacja + iloraz + (i < reszta ? znak : 0);
@@ -208,7 +254,7 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
                 pozycja += spacja;
         }
     } else if (!tekst.isEmpty()) {
-        m_malarz.drawText(QPointF(lewo, y), tekst);
+        RysujTekst(QPointF(lewo, y), tekst);
     }
 
     const int l = qRound(lewo);
@@ -695,7 +741,7 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     if (n <= 0)
         return;
     const QString kropki(n, QLatin1Char('.'));
-    p.Malarz().drawText(QPointF(x1, y), kropki);
+    p.RysujTekst(QPointF(x1, y), kropki);
     TElementRysunku e;
     e.rodzaj = TElementRysunku::Kropki;
     e.x1 = x1;
