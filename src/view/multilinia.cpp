@@ -84,7 +84,8 @@ int KluczMiar(const QFont &czcionka, int dpi)
 // runs and texts on every sheet, and each student's texts twice (when it
 // checks what would be cut and when it draws). Bounded: the store is emptied
 // when it grows past what a series of a large class needs.
-template <typename K, typename W, typename F> const W &Zapamietana(QHash<K, W> &pamiec, const K &klucz, F &&zmierz)
+template <typename K, typename W, typename F>
+const W &Zapamietana(QHash<K, W> &pamiec, const K &klucz, F &&zmierz)
 {
     if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
         return it.value();
@@ -97,14 +98,16 @@ template <typename K, typename W, typename F> const W &Zapamietana(QHash<K, W> &
 double SzerokoscTekstu(int klucz, const QFontMetricsF &miary, const QString &tekst)
 {
     static thread_local QHash<std::pair<int, QString>, double> pamiec;
-    return Zapamietana(pamiec, std::pair<int, QString>(klucz, tekst), [&] { return miary.horizontalAdvance(tekst); });
+    return Zapamietana(pamiec, std::pair<int, QString>(klucz, tekst),
+                       [&] { return miary.horizontalAdvance(tekst); });
 }
 
 // NajwezszyZnak of a font on the default device.
 double NajwezszyZnakCzcionki(const QFont &czcionka)
 {
     static thread_local QHash<int, double> pamiec;
-    return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
+    return Zapamietana(pamiec, KluczMiar(czcionka, 0),
+                       [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
 }
 
 // Whether a text is drawn as one run on its baseline: tabs and line breaks
@@ -124,15 +127,16 @@ bool JednymCiagiem(const QString &tekst)
 // Surface
 
 TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
-    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device()),
-      m_kluczMiar(KluczMiarUrzadzenia())
+    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()),
+      m_miary(malarz.font(), malarz.device()), m_kluczMiar(KluczMiarUrzadzenia())
 {
 }
 
 int TPowierzchnia::KluczMiarUrzadzenia() const
 {
     const QPaintDevice *urzadzenie = m_malarz.device();
-    return KluczMiar(m_czcionka, urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
+    return KluczMiar(m_czcionka,
+                     urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
 }
 
 void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
@@ -293,7 +297,6 @@ qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
 {
     return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
 }
-
 
 namespace
 {
@@ -702,7 +705,8 @@ TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int sz
     TDopasowanie klucz{czcionka, tekst, szerokosc, ciagDalszy, {}};
     if (ciagDalszy && nieNaKoncu)
         klucz.NieNaKoncu = *nieNaKoncu;
-    return Zapamietana(pamiec, klucz, [&] { return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu); });
+    return Zapamietana(pamiec, klucz,
+                       [&] { return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu); });
 }
 
 // ---------------------------------------------------------------------------

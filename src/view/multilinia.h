@@ -123,7 +123,8 @@ class TUlozoneTeksty
 public:
     // The one-line layout of `tekst` in `czcionka` on `urzadzenie`; `klucz`
     // tells the font and the device's resolution apart.
-    const QTextLayout &Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie, const QString &tekst);
+    const QTextLayout &Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie,
+                             const QString &tekst);
 
 private:
     QHash<std::pair<int, QString>, std::shared_ptr<QTextLayout>> m_uklady;
