@@ -558,6 +558,7 @@ TWynikRysowania TRysownik::Rysuj(QPainter &malarz, const TParametryRysowania &pa
         malarz.setRenderHint(QPainter::SmoothPixmapTransform, true);
 
     TPowierzchnia p(malarz, rejestr);
+    p.UlozoneTeksty = &m_teksty;
     p.PioroKresek = Kreski;
     p.PioroKresek.setWidth(std::max(0, ZaokraglijDoParzystej(SzerokoscKresek * par.SkalaY)));
 

@@ -222,6 +222,7 @@ private:
     mutable QHash<QString, QString> m_obrazyNaEkran; // not printed, not read yet: file name -> path
     QList<TBrakObrazu> m_brakujaceObrazy;
     QHash<QString, std::shared_ptr<TMultilinia>> m_uklady;
+    TUlozoneTeksty m_teksty;
     const QStringList *m_listaWyrazow = nullptr;
     TFormatyWidoku m_formaty;
 };

@@ -4,9 +4,11 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 // ---------------------------------------------------------------------------
@@ -62,19 +64,28 @@ QList<TElementRysunku> TRejestrRysowania::Wybierz(TElementRysunku::Rodzaj rodzaj
 namespace
 {
 
-// The key of a font's measures on one device (0: the default one); the
-// hinting changes the advances, the font's own text leaves it out.
-QString KluczMiar(const QFont &czcionka, int dpi)
+// The number of a font's measures on one device (0: the default one); the
+// hinting changes the advances, so it is part of what is told apart. Numbers
+// are never given twice, so a measure kept under one stays right even after
+// the store of numbers was emptied.
+int KluczMiar(const QFont &czcionka, int dpi)
 {
-    return czcionka.toString() + QLatin1Char('|') + QString::number(int(czcionka.hintingPreference())) +
-           QLatin1Char('|') + QString::number(dpi);
+    static thread_local QHash<std::pair<QFont, qint64>, int> numery;
+    static thread_local int ostatni = 0;
+    const std::pair<QFont, qint64> klucz{czcionka, qint64(dpi) * 8 + int(czcionka.hintingPreference())};
+    if (const auto it = numery.constFind(klucz); it != numery.cend())
+        return it.value();
+    if (numery.size() > 10000)
+        numery.clear();
+    return numery.insert(klucz, ++ostatni).value();
 }
 
 // Measures kept for the process: a series measures the same fonts, dotted
 // runs and texts on every sheet, and each student's texts twice (when it
 // checks what would be cut and when it draws). Bounded: the store is emptied
 // when it grows past what a series of a large class needs.
-template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const QString &klucz, F &&zmierz)
+template <typename K, typename W, typename F>
+const W &Zapamietana(QHash<K, W> &pamiec, const K &klucz, F &&zmierz)
 {
     if (const auto it = pamiec.constFind(klucz); it != pamiec.cend())
         return it.value();
@@ -83,18 +94,31 @@ template <typename F> double Zapamietana(QHash<QString, double> &pamiec, const Q
     return pamiec.insert(klucz, zmierz()).value();
 }
 
-// The width of a text in a font whose KluczMiar is `klucz`.
-double SzerokoscTekstu(const QString &klucz, const QFontMetricsF &miary, const QString &tekst)
+// The width of a text in the font numbered `klucz` by KluczMiar.
+double SzerokoscTekstu(int klucz, const QFontMetricsF &miary, const QString &tekst)
 {
-    static thread_local QHash<QString, double> pamiec;
-    return Zapamietana(pamiec, klucz + QChar(0x1f) + tekst, [&] { return miary.horizontalAdvance(tekst); });
+    static thread_local QHash<std::pair<int, QString>, double> pamiec;
+    return Zapamietana(pamiec, std::pair<int, QString>(klucz, tekst),
+                       [&] { return miary.horizontalAdvance(tekst); });
 }
 
 // NajwezszyZnak of a font on the default device.
 double NajwezszyZnakCzcionki(const QFont &czcionka)
 {
-    static thread_local QHash<QString, double> pamiec;
-    return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
+    static thread_local QHash<int, double> pamiec;
+    return Zapamietana(pamiec, KluczMiar(czcionka, 0),
+                       [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
+}
+
+// Whether a text is drawn as one run on its baseline: tabs and line breaks
+// are laid out differently by a text layout than by a plain drawText.
+bool JednymCiagiem(const QString &tekst)
+{
+    for (const QChar c : tekst)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -103,15 +127,16 @@ double NajwezszyZnakCzcionki(const QFont &czcionka)
 // Surface
 
 TPowierzchnia::TPowierzchnia(QPainter &malarz, TRejestrRysowania *rejestr)
-    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()), m_miary(malarz.font(), malarz.device()),
-      m_kluczMiar(KluczMiarUrzadzenia())
+    : m_malarz(malarz), m_rejestr(rejestr), m_czcionka(malarz.font()),
+      m_miary(malarz.font(), malarz.device()), m_kluczMiar(KluczMiarUrzadzenia())
 {
 }
 
-QString TPowierzchnia::KluczMiarUrzadzenia() const
+int TPowierzchnia::KluczMiarUrzadzenia() const
 {
     const QPaintDevice *urzadzenie = m_malarz.device();
-    return KluczMiar(m_czcionka, urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
+    return KluczMiar(m_czcionka,
+                     urzadzenie ? urzadzenie->logicalDpiX() * 10000 + urzadzenie->logicalDpiY() : 0);
 }
 
 void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
@@ -124,6 +149,39 @@ void TPowierzchnia::UstawCzcionke(const QFont &czcionka)
     m_malarz.setFont(czcionka);
     m_miary = QFontMetricsF(czcionka, m_malarz.device());
     m_kluczMiar = KluczMiarUrzadzenia();
+}
+
+const QTextLayout &TUlozoneTeksty::Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie,
+                                         const QString &tekst)
+{
+    if (m_uklady.size() > 4000)
+        m_uklady.clear();
+    std::shared_ptr<QTextLayout> &uklad = m_uklady[std::pair<int, QString>(klucz, tekst)];
+    if (!uklad) {
+        uklad = std::make_shared<QTextLayout>(tekst, czcionka, urzadzenie);
+        uklad->setCacheEnabled(true);
+        QTextOption opcje;
+        opcje.setWrapMode(QTextOption::NoWrap);
+        uklad->setTextOption(opcje);
+        uklad->beginLayout();
+        uklad->createLine();
+        uklad->endLayout();
+    }
+    return *uklad;
+}
+
+void TPowierzchnia::RysujTekst(QPointF punkt, const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return;
+    if (!UlozoneTeksty || tekst.size() > 1000 || !JednymCiagiem(tekst)) {
+        m_malarz.drawText(punkt, tekst);
+        return;
+    }
+    const QTextLayout &uklad = UlozoneTeksty->Uklad(m_kluczMiar, m_czcionka, m_malarz.device(), tekst);
+    // The layout's origin is the top of its line: the baseline lies one
+    // ascent below it.
+    uklad.draw(&m_malarz, QPointF(punkt.x(), punkt.y() - uklad.lineAt(0).ascent()));
 }
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
@@ -192,7 +250,7 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
         double pozycja = lewo;
         for (int i = 0; i < wyrazy.size(); ++i) {
             if (!wyrazy[i].isEmpty())
-                m_malarz.drawText(QPointF(pozycja, y), wyrazy[i]);
+                RysujTekst(QPointF(pozycja, y), wyrazy[i]);
             pozycja += SzerokoscF(wyrazy[i]);
             if (i < przerwy)
                 pozycja += spacja + iloraz + (i < reszta ? znak : 0);
@@ -200,7 +258,7 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
                 pozycja += spacja;
         }
     } else if (!tekst.isEmpty()) {
-        m_malarz.drawText(QPointF(lewo, y), tekst);
+        RysujTekst(QPointF(lewo, y), tekst);
     }
 
     const int l = qRound(lewo);
@@ -239,7 +297,6 @@ qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
 {
     return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
 }
-
 
 namespace
 {
@@ -555,7 +612,7 @@ private:
     const int m_dostepna;
     double m_skala = 0;
     std::optional<QFontMetricsF> m_miary;
-    QString m_klucz; // KluczMiar of the font at m_skala
+    int m_klucz = 0; // KluczMiar of the font at m_skala
 };
 
 // The longest beginning of `tekst` that fits at `skala` with an ellipsis after it.
@@ -571,9 +628,8 @@ QString Obetnij(TMiaraLinii &miara, const QString &tekst, double skala)
     }
     return tekst.left(dobre).trimmed() + sWielokropek;
 }
-} // namespace
 
-TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
+TLiniaWPolu DopasujTeraz(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
                          const QStringList *nieNaKoncu)
 {
     TLiniaWPolu wynik;
@@ -619,6 +675,40 @@ TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int sz
     return wynik;
 }
 
+// What decides how a text goes into its field (DopasujLinie's arguments).
+struct TDopasowanie {
+    TCzcionka Czcionka;
+    QString Tekst;
+    int Szerokosc = 0;
+    bool CiagDalszy = false;
+    QStringList NieNaKoncu; // only with a follow-up line, where it matters
+    bool operator==(const TDopasowanie &) const = default;
+};
+
+size_t qHash(const TDopasowanie &d, size_t seed = 0)
+{
+    return qHashMulti(seed, d.Czcionka.Nazwa, d.Czcionka.Rozmiar, d.Czcionka.Pogrub, d.Czcionka.Pochyl,
+                      d.Czcionka.Podkresl, d.Tekst, d.Szerokosc, d.CiagDalszy, d.NieNaKoncu.size());
+}
+} // namespace
+
+TLiniaWPolu DopasujLinie(const TCzcionka &czcionka, const QString &tekst, int szerokosc, bool ciagDalszy,
+                         const QStringList *nieNaKoncu)
+{
+    // A series fits the same texts again: the sheet's fixed texts for every
+    // student, and each student's texts when it checks what would be cut and
+    // again when it draws.
+    // A text longer than any field shows is left out of the store.
+    if (tekst.size() > 500)
+        return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu);
+    static thread_local QHash<TDopasowanie, TLiniaWPolu> pamiec;
+    TDopasowanie klucz{czcionka, tekst, szerokosc, ciagDalszy, {}};
+    if (ciagDalszy && nieNaKoncu)
+        klucz.NieNaKoncu = *nieNaKoncu;
+    return Zapamietana(pamiec, klucz,
+                       [&] { return DopasujTeraz(czcionka, tekst, szerokosc, ciagDalszy, nieNaKoncu); });
+}
+
 // ---------------------------------------------------------------------------
 // Placement and drawing
 
@@ -655,7 +745,7 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     if (n <= 0)
         return;
     const QString kropki(n, QLatin1Char('.'));
-    p.Malarz().drawText(QPointF(x1, y), kropki);
+    p.RysujTekst(QPointF(x1, y), kropki);
     TElementRysunku e;
     e.rodzaj = TElementRysunku::Kropki;
     e.x1 = x1;

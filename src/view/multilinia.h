@@ -15,6 +15,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QPen>
 #include <QPoint>
@@ -22,9 +23,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
+class QTextLayout;
 
 // ---------------------------------------------------------------------------
 // Geometry
@@ -111,6 +115,21 @@ public:
 // baseline.
 enum class TWyrownanieTekstu { Lewo, Prawo, Srodek };
 
+// Texts shaped once and drawn again: a series draws the same dotted runs and
+// fixed texts on every sheet. The renderer keeps one for as long as it lives;
+// bounded (emptied past a few thousand texts).
+class TUlozoneTeksty
+{
+public:
+    // The one-line layout of `tekst` in `czcionka` on `urzadzenie`; `klucz`
+    // tells the font and the device's resolution apart.
+    const QTextLayout &Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie,
+                             const QString &tekst);
+
+private:
+    QHash<std::pair<int, QString>, std::shared_ptr<QTextLayout>> m_uklady;
+};
+
 // A QPainter with the bits of drawing state the placement routines share:
 // the selected font and its device metrics, the text alignment, the current
 // position left at the end of a text, the pending justification of the next
@@ -126,6 +145,8 @@ public:
     // What the next recorded elements belong to.
     int Pole = -1;
     int Slot = -1;
+    // Where texts drawn again are kept shaped (null: each is shaped anew).
+    TUlozoneTeksty *UlozoneTeksty = nullptr;
     // Pen of hatch strokes (and, in the renderer, field frames).
     QPen PioroKresek{Qt::black};
 
@@ -155,17 +176,22 @@ public:
     // text's left end.
     int Pisz(int x, int y, const QString &tekst);
 
+    // Draws a text with its baseline at `punkt` in the selected font, as
+    // drawText does; with UlozoneTeksty a text drawn before in this font on
+    // this kind of device is not shaped again.
+    void RysujTekst(QPointF punkt, const QString &tekst);
+
     // Records an element with the current field and slot.
     void Zapisz(TElementRysunku e) const;
 
 private:
     QPainter &m_malarz;
     TRejestrRysowania *m_rejestr;
-    QString KluczMiarUrzadzenia() const;
+    int KluczMiarUrzadzenia() const;
 
     QFont m_czcionka;
     QFontMetricsF m_miary;
-    QString m_kluczMiar; // the font and the device: widths are kept across sheets by it
+    int m_kluczMiar = 0; // the font and the device: widths are kept across sheets by it
     TWyrownanieTekstu m_wyrownanie = TWyrownanieTekstu::Lewo;
     int m_nadmiar = 0;
     int m_przerwy = 0;

@@ -76,6 +76,8 @@ private slots:
     void tekstWLiniiDlaEdytora();
     void dopasowanieLinii_data();
     void dopasowanieLinii();
+    void dopasowanieZalezyOdListyWyrazow();
+    void tekstZachowanyRysujeTakSamo();
 };
 
 void TestMultilinia::podzialNaLinie_data()
@@ -584,6 +586,57 @@ void TestMultilinia::dopasowanieLinii()
         break;
     }
     }
+}
+
+// A fitted line is kept for the process; the words that may not end a line
+// are part of what it is kept by, so another list fits the text anew.
+void TestMultilinia::dopasowanieZalezyOdListyWyrazow()
+{
+    const TCzcionka czcionka{QStringLiteral("Times New Roman"), 12};
+    const QString tekst =
+        QStringLiteral("Szkoła Podstawowa Specjalna dla Dzieci i Młodzieży Niesłyszącej i Słabosłyszącej");
+    const QStringList zadne;
+    const TLiniaWPolu bez = DopasujLinie(czcionka, tekst, 700, true, &zadne);
+    const QString ostatni = bez.Tekst.section(QLatin1Char(' '), -1);
+    QVERIFY(!bez.Reszta.isEmpty());
+    const QStringList zakazane{ostatni};
+    const TLiniaWPolu z = DopasujLinie(czcionka, tekst, 700, true, &zakazane);
+    QVERIFY2(!z.Tekst.endsWith(QLatin1Char(' ') + ostatni), qPrintable(z.Tekst));
+    QCOMPARE(z.Tekst + QLatin1Char(' ') + z.Reszta, tekst);
+    QCOMPARE(DopasujLinie(czcionka, tekst, 700, true, &zadne).Tekst, bez.Tekst);
+}
+
+// Texts drawn from their kept layouts land pixel for pixel where drawText
+// puts them: plain and aligned texts, justified words, dotted runs, a text
+// drawn a second time, and a text with a tab (drawn as before).
+void TestMultilinia::tekstZachowanyRysujeTakSamo()
+{
+    auto rysuj = [](bool zachowane) {
+        Rysunek r;
+        TUlozoneTeksty teksty;
+        if (zachowane)
+            r.p.UlozoneTeksty = &teksty;
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPixelSize(23);
+        for (int raz = 0; raz < 2; ++raz) {
+            const int y = 100 + raz * 500;
+            r.p.UstawCzcionke(f);
+            r.p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
+            r.p.Pisz(10, y, QStringLiteral("Świadectwo ukończenia szkoły"));
+            r.p.UstawWyrownanie(TWyrownanieTekstu::Prawo);
+            r.p.Pisz(1190, y + 50, QStringLiteral("zachowanie: wzorowe"));
+            r.p.UstawWyrownanie(TWyrownanieTekstu::Srodek);
+            r.p.Pisz(600, y + 100, QStringLiteral("Jan\tKowalski"));
+            r.p.UstawWyrownanie(TWyrownanieTekstu::Lewo);
+            r.p.UstawJustowanie(37, 3);
+            r.p.Pisz(10, y + 150, QStringLiteral("język polski bardzo dobry"));
+            r.p.WylaczJustowanie();
+            RysujKropki(r.p, 10, 1150, y + 200);
+        }
+        r.malarz.end();
+        return r.obraz;
+    };
+    QCOMPARE(rysuj(true), rysuj(false));
 }
 
 QTEST_MAIN(TestMultilinia)
