@@ -84,6 +84,7 @@ void TWartoscPolaDoku::Powiaz(DOMElement *uczen, const QList<DOMElement *> &klas
                               int indeksKlasy, const QString &rodzaj)
 {
     m_wartosci.clear();
+    m_polaDokumentow.clear();
     m_dokumentUcznia = nullptr;
     m_dokumentKlasy = nullptr;
     m_indeksElementuKlasy = -1;
@@ -314,9 +315,30 @@ QString TWartoscPolaDoku::Wartosc(int indeks)
         if (PoleDuplikatu(pole->Nazwa))
             return TekstPolaDuplikatu(DokumentUcznia(), pole->Nazwa);
     }
-    const QString wartosc = PobierzWartosc(DokumentPola(pole->Zakres), pole->Nazwa);
+    const QString wartosc = WartoscWDokumencie(DokumentPola(pole->Zakres), pole->Nazwa);
     m_wartosci.insert(klucz, wartosc);
     return wartosc;
+}
+
+QString TWartoscPolaDoku::WartoscWDokumencie(const DOMElement *dokument, const QString &nazwa)
+{
+    if (!dokument)
+        return QString();
+    auto pola = m_polaDokumentow.find(dokument);
+    if (pola == m_polaDokumentow.end()) {
+        // One pass over the document instead of one per field: a form reads
+        // most of its fields.
+        QHash<QString, QString> wartosci;
+        const xml::X wyppola(QStringLiteral("wyppola"));
+        for (const DOMElement *e = dokument->getFirstElementChild(); e; e = e->getNextElementSibling())
+            if (XMLString::equals(e->getTagName(), wyppola)) {
+                const QString nazwaPola = TekstAtrybutu(e, QStringLiteral("nazwa"));
+                if (!wartosci.contains(nazwaPola))
+                    wartosci.insert(nazwaPola, TekstElementu(e));
+            }
+        pola = m_polaDokumentow.insert(dokument, wartosci);
+    }
+    return pola->value(nazwa);
 }
 
 bool TWartoscPolaDoku::UstawWartosc(int indeks, const QString &tekst)
@@ -356,7 +378,7 @@ bool TWartoscPolaDoku::Zapisz(const QString &nazwa, const QString &zakres, const
     if (!dokument)
         return false;
     const QString wartosc = TekstDlaXml(tekst);
-    const QString przed = PobierzWartosc(dokument, nazwa);
+    const QString przed = WartoscWDokumencie(dokument, nazwa);
     bool wynik = false;
     if ((edycja == u"ocena" || edycja == u"przedmiot" || edycja == u"jezyk") && wartosc != przed) {
         m_srednie.Nieaktualna(m_uczen, DokumentUcznia());
@@ -365,6 +387,8 @@ bool TWartoscPolaDoku::Zapisz(const QString &nazwa, const QString &zakres, const
     }
     if (ZapiszWartosc(dokument, nazwa, wartosc))
         zmieniono(przed, wartosc);
+    if (auto pola = m_polaDokumentow.find(dokument); pola != m_polaDokumentow.end())
+        pola->insert(nazwa, wartosc);
     m_wartosci.insert(nazwa.toCaseFolded(), wartosc);
     return wynik;
 }

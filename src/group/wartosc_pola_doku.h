@@ -113,6 +113,9 @@ private:
     bool Zapisz(const QString &nazwa, const QString &zakres, const QString &edycja, const QString &tekst,
                 bool doHistorii);
     std::optional<TKrokHistorii> Przywroc(xercesc::DOMElement *grupa, bool cofnij);
+    // The stored value of a field of a bound document (PobierzWartosc),
+    // found through the document's fields read in one pass.
+    QString WartoscWDokumencie(const xercesc::DOMElement *dokument, const QString &nazwa);
 
     xercesc::DOMElement *m_uczen = nullptr;
     QList<xercesc::DOMElement *> m_klasy;
@@ -125,6 +128,9 @@ private:
     xercesc::DOMElement *m_dokumentKlasy = nullptr;
     // Values read or written since the last binding, by case-folded name.
     QHash<QString, QString> m_wartosci;
+    // The stored values of each document read since the last binding, by
+    // exact field name (the first element of a name, as ZnajdzPole finds it).
+    QHash<const xercesc::DOMElement *, QHash<QString, QString>> m_polaDokumentow;
     TSrednieUczniow m_srednie;
     bool m_sredniaWazna = false;
     quint64 m_pokolenieSredniej = 0;
