@@ -3,10 +3,14 @@
 #include "printing/drukowanie.h"
 #include "view/multilinia.h"
 
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -43,6 +47,146 @@ QPen Pioro(const QColor &kolor, double grubosc, double skala)
     return pioro;
 }
 
+// A character of the scripts that need no shaping: printable ASCII, Latin-1
+// and Latin Extended-A/B (the Polish letters) without the soft hyphen, the
+// dashes, quotation marks and other general punctuation, the euro sign.
+bool ZnakBezKsztaltowania(char16_t c)
+{
+    return (c >= 0x20 && c < 0x7f) || (c >= 0xa0 && c < 0x250 && c != 0xad) || (c >= 0x2010 && c <= 0x2027) ||
+           (c >= 0x2030 && c <= 0x205e) || c == 0x20ac;
+}
+
+} // namespace
+
+// The glyphs of one font at the reference size, asked of the font once per
+// character: Qt measures every glyph of a font this large anew for every
+// text (it keeps only small glyphs), which made measuring and drawing texts
+// most of a report's cost.
+class TGlifyCzcionki
+{
+public:
+    explicit TGlifyCzcionki(const QFont &czcionka) : m_surowa(QRawFont::fromFont(czcionka))
+    {
+        // A face standing in for a missing bold or italic one is drawn
+        // emboldened or slanted by Qt's layout only, and so are the lines
+        // under, over or through a text.
+        m_uzywalna = m_surowa.isValid() && (!czcionka.bold() || m_surowa.weight() >= QFont::DemiBold) &&
+                     (!czcionka.italic() || m_surowa.style() != QFont::StyleNormal) && !czcionka.underline() &&
+                     !czcionka.overline() && !czcionka.strikeOut();
+    }
+
+    // The glyphs of the text and the advance of each (reference pixels),
+    // with the rectangle their ink covers when `obrys` is given; false when
+    // the text is not one to draw glyph by glyph in this font.
+    bool Glify(const QString &tekst, QList<quint32> *indeksy, QList<QPointF> *pozycje, double &szerokosc,
+               QRectF *obrys = nullptr)
+    {
+        if (!m_uzywalna)
+            return false;
+        szerokosc = 0;
+        quint32 poprzedni = 0;
+        for (const QChar znak : tekst) {
+            const char16_t c = znak.unicode();
+            if (!ZnakBezKsztaltowania(c))
+                return false;
+            const TGlif *g = Znany(c);
+            if (g->indeks == 0)
+                return false;
+            if (poprzedni)
+                szerokosc += Podciecie(poprzedni, g->indeks);
+            poprzedni = g->indeks;
+            if (indeksy) {
+                indeksy->append(g->indeks);
+                pozycje->append(QPointF(szerokosc, 0));
+            }
+            if (obrys)
+                *obrys |= g->obrys.translated(szerokosc, 0);
+            szerokosc += g->przesuniecie;
+        }
+        return true;
+    }
+
+    const QRawFont &Surowa() const { return m_surowa; }
+
+private:
+    struct TGlif {
+        quint32 indeks = 0; // 0: the font lacks the character
+        double przesuniecie = 0;
+        QRectF obrys; // the ink, from the glyph's origin on the baseline
+        bool znany = false;
+    };
+    // Characters up to Latin Extended-B sit in a table, the punctuation
+    // beyond it in a hash.
+    static constexpr char16_t KoniecTablicy = 0x250;
+
+    const TGlif *Znany(char16_t c)
+    {
+        if (c < KoniecTablicy) {
+            TGlif &g = m_tablica[c];
+            if (!g.znany)
+                g = Glif(c);
+            return &g;
+        }
+        auto g = m_pozostale.constFind(c);
+        if (g == m_pozostale.cend())
+            g = m_pozostale.insert(c, Glif(c));
+        return &*g;
+    }
+
+    // The kerning between two glyphs, asked of the font once per pair.
+    double Podciecie(quint32 lewy, quint32 prawy)
+    {
+        const quint64 klucz = (quint64(lewy) << 32) | prawy;
+        auto p = m_pary.constFind(klucz);
+        if (p == m_pary.cend()) {
+            if (m_pary.size() >= MaksPar)
+                m_pary.clear();
+            const quint32 para[2] = {lewy, prawy};
+            QPointF z[2], bez[2];
+            m_surowa.advancesForGlyphIndexes(para, z, 2, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances);
+            m_surowa.advancesForGlyphIndexes(para, bez, 2, QRawFont::UseDesignMetrics);
+            p = m_pary.insert(klucz, z[0].x() - bez[0].x());
+        }
+        return *p;
+    }
+    static constexpr qsizetype MaksPar = 100000;
+
+    TGlif Glif(char16_t c) const
+    {
+        const QChar znak(c);
+        quint32 indeks = 0;
+        int n = 1;
+        if (!m_surowa.glyphIndexesForChars(&znak, 1, &indeks, &n) || n != 1 || indeks == 0)
+            return {0, 0, {}, true};
+        QPointF przesuniecie;
+        m_surowa.advancesForGlyphIndexes(&indeks, &przesuniecie, 1, QRawFont::UseDesignMetrics);
+        return {indeks, przesuniecie.x(), m_surowa.boundingRect(indeks), true};
+    }
+
+    QRawFont m_surowa;
+    bool m_uzywalna = false;
+    std::vector<TGlif> m_tablica = std::vector<TGlif>(KoniecTablicy);
+    QHash<char16_t, TGlif> m_pozostale;
+    QHash<quint64, double> m_pary;
+};
+
+namespace
+{
+
+// The glyphs of a font, kept for the process (per thread) by the font's key.
+std::shared_ptr<TGlifyCzcionki> GlifyCzcionki(const QFont &czcionka)
+{
+    static thread_local QHash<QString, std::shared_ptr<TGlifyCzcionki>> czcionki;
+    const QString klucz = czcionka.key();
+    auto it = czcionki.constFind(klucz);
+    if (it == czcionki.cend()) {
+        if (czcionki.size() >= 256)
+            czcionki.clear();
+        it = czcionki.insert(klucz, std::make_shared<TGlifyCzcionki>(czcionka));
+    }
+    return *it;
+}
+
 // Draws a text with the painter's font and pen already set to it.
 void RysujTekst(QPainter &m, const TElementStrony &e, const TMiaryCzcionki &miary)
 {
@@ -55,8 +199,10 @@ void RysujTekst(QPainter &m, const TElementStrony &e, const TMiaryCzcionki &miar
     else if (e.wyrownanie == TWyrownanie::Srodek)
         x = (dlugosc - miary.Szerokosc(e.tekst) * Jednostka) / 2;
     const QPointF poczatek(x, miary.Wznios() * Jednostka);
-    if (!obrocony && !e.obcinaj) {
-        m.drawText(r.topLeft() + poczatek, e.tekst);
+    // A clip that would cut nothing is left out: in a PDF each one costs a
+    // saved and restored graphics state.
+    if (!obrocony && (!e.obcinaj || miary.Miesci(e.tekst, r.topLeft() + poczatek, r))) {
+        miary.Rysuj(m, r.topLeft() + poczatek, e.tekst);
         return;
     }
     m.save();
@@ -68,7 +214,7 @@ void RysujTekst(QPainter &m, const TElementStrony &e, const TMiaryCzcionki &miar
     } else {
         m.translate(r.topLeft());
     }
-    m.drawText(poczatek, e.tekst);
+    miary.Rysuj(m, poczatek, e.tekst);
     m.restore();
 }
 
@@ -81,9 +227,47 @@ TMiaryCzcionki::TMiaryCzcionki(const TCzcionkaStrumienia &czcionka)
 {
 }
 
+TGlifyCzcionki &TMiaryCzcionki::Glify() const
+{
+    if (!m_glify)
+        m_glify = GlifyCzcionki(m_czcionka);
+    return *m_glify;
+}
+
+bool TMiaryCzcionki::Miesci(const QString &tekst, QPointF punkt, const QRectF &obszar) const
+{
+    double szerokosc = 0;
+    QRectF obrys;
+    return Glify().Glify(tekst, nullptr, nullptr, szerokosc, &obrys) && obszar.contains(obrys.translated(punkt));
+}
+
+void TMiaryCzcionki::Rysuj(QPainter &malarz, QPointF punkt, const QString &tekst) const
+{
+    QList<quint32> indeksy;
+    QList<QPointF> pozycje;
+    indeksy.reserve(tekst.size());
+    pozycje.reserve(tekst.size());
+    double szerokosc = 0;
+    if (!Glify().Glify(tekst, &indeksy, &pozycje, szerokosc)) {
+        malarz.drawText(punkt, tekst);
+        return;
+    }
+    QGlyphRun przebieg;
+    przebieg.setRawFont(Glify().Surowa());
+    przebieg.setGlyphIndexes(indeksy);
+    przebieg.setPositions(pozycje);
+    przebieg.setUnderline(m_czcionka.underline());
+    przebieg.setStrikeOut(m_czcionka.strikeOut());
+    przebieg.setOverline(m_czcionka.overline());
+    malarz.drawGlyphRun(punkt, przebieg);
+}
+
 double TMiaryCzcionki::Szerokosc(const QString &tekst) const
 {
-    return m_miary.horizontalAdvance(tekst) / Jednostka;
+    double szerokosc = 0;
+    if (!Glify().Glify(tekst, nullptr, nullptr, szerokosc))
+        szerokosc = m_miary.horizontalAdvance(tekst);
+    return szerokosc / Jednostka;
 }
 
 double TMiaryCzcionki::Wznios() const
@@ -166,12 +350,14 @@ void RysujStrone(QPainter &malarz, const TStrumienStron &strumien, int indeks, Q
             if (e.grubosc < 0)
                 break;
             malarz.setPen(Pioro(e.kolor, e.grubosc, skala));
-            kolor = QColor(); // the pen is no longer a text's
+            // Texts take only the pen's colour: one of the same colour
+            // keeps this pen (each change of pen costs a PDF a new state).
+            kolor = e.kolor;
             malarz.drawLine(WJednostkach(e.prostokat).topLeft(), WJednostkach(e.prostokat).bottomRight());
             break;
         case TElementStrony::Prostokat:
             malarz.setPen(e.grubosc < 0 ? QPen(Qt::NoPen) : Pioro(e.kolor, e.grubosc, skala));
-            kolor = QColor();
+            kolor = e.grubosc < 0 ? QColor() : e.kolor;
             malarz.setBrush(e.wypelnienie.isValid() ? QBrush(e.wypelnienie) : QBrush(Qt::NoBrush));
             malarz.drawRect(WJednostkach(e.prostokat));
             malarz.setBrush(Qt::NoBrush);

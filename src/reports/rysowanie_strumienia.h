@@ -14,13 +14,25 @@
 #include <QFontMetricsF>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPainter;
 class QPrinter;
 
+class TGlifyCzcionki;
+
 // A stream font at the reference size, with its measurements in 0.1 mm.
+//
+// A text of the simple scripts of school documents (Latin letters with the
+// Polish ones, digits, punctuation) in a font that has all its characters is
+// measured and drawn glyph by glyph, each character's glyph and advance and
+// each pair's kerning asked of the font once per process; any other text, and
+// any text with a line under, over or through it, goes through Qt's text
+// layout (fallback fonts, shaping). Both ways place the same glyphs at the
+// same places.
 class TMiaryCzcionki
 {
 public:
@@ -28,6 +40,13 @@ public:
 
     // The font to draw with on a painter scaled to 0.01 mm per unit.
     const QFont &Czcionka() const { return m_czcionka; }
+    // Draws the text with its baseline's left end at `punkt` (0.01 mm) on a
+    // painter whose font is Czcionka().
+    void Rysuj(QPainter &malarz, QPointF punkt, const QString &tekst) const;
+    // Whether every glyph of the text drawn at `punkt` lies inside `obszar`
+    // (0.01 mm): a clip to the area would cut nothing. False when that is
+    // not known (a text left to Qt's layout).
+    bool Miesci(const QString &tekst, QPointF punkt, const QRectF &obszar) const;
     double Szerokosc(const QString &tekst) const; // 0.1 mm
     double Wznios() const;                        // ascent, 0.1 mm
     double Wysokosc() const;                      // ascent + descent, 0.1 mm
@@ -42,6 +61,8 @@ public:
 private:
     QFont m_czcionka;
     QFontMetricsF m_miary;
+    TGlifyCzcionki &Glify() const;
+    mutable std::shared_ptr<TGlifyCzcionki> m_glify; // found when first measured or drawn
     mutable double m_najwezszy = -1; // the narrowest glyph, measured when Widoczny first needs it
 };
 

@@ -256,7 +256,18 @@ private:
         return k.Tekst;
     }
 
-    QStringList LinieMemo(const TKomponent &k, const QString &tekst) const
+    // The lines of a memo's text; a band's growth and its drawing ask for
+    // the same row's lines one after the other, so the last answer is kept.
+    QStringList LinieMemo(const TKomponent &k, const QString &tekst)
+    {
+        if (tekst.isEmpty())
+            return {};
+        if (m_ostatnieMemo.komponent != &k || m_ostatnieMemo.tekst != tekst)
+            m_ostatnieMemo = {&k, tekst, UlozMemo(k, tekst)};
+        return m_ostatnieMemo.linie;
+    }
+
+    QStringList UlozMemo(const TKomponent &k, const QString &tekst) const
     {
         const QFont f = [&] {
             const TCzcionkaRaportu c = m_projekt.CzcionkaKomponentu(k);
@@ -415,6 +426,11 @@ private:
     int m_pierwsza;
     std::vector<TOdlozony> m_odlozone;
     std::map<int, TMiaryCzcionki> m_miary;
+    struct {
+        const TKomponent *komponent = nullptr;
+        QString tekst;
+        QStringList linie;
+    } m_ostatnieMemo;
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 // The page stream outside the engine: a print file reopens page for page and
 // a foreign, newer or damaged one is refused with its message; a PDF holds
-// the same texts at the same places as the stream; a printer that cannot
-// make copies gets the pages once per copy; page ranges and file names of
-// the set-up window.
+// the same texts at the same places as the stream; texts drawn glyph by
+// glyph match Qt's layout and clip only what leaves their box; a printer that
+// cannot make copies gets the pages once per copy; page ranges and file names
+// of the set-up window.
 
 #include "dane_raportow.h"
 #include "reports/rysowanie_strumienia.h"
@@ -10,6 +11,7 @@
 #include "reports/ustawienia_wydruku.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -301,6 +303,85 @@ private slots:
         QFETCH(QString, zakres);
         QFETCH(QList<int>, strony);
         QCOMPARE(StronyZakresu(zakres, 5), strony);
+    }
+
+    // Texts of the common scripts are measured and drawn glyph by glyph:
+    // the same width and the same pixels as Qt's text layout gives them,
+    // whatever the face; other texts go through that layout.
+    void tekstZnakPoZnaku_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("pogrubiona");
+        QTest::addColumn<bool>("pochylona");
+        QTest::addColumn<bool>("podkreslona");
+        QTest::newRow("polskie litery, fi, fl") << "Zażółć gęślą jaźń, ŹRÓDŁO 1234 fizyka, wafle" << false << false << false;
+        QTest::newRow("cudzysłowy, półpauza") << "„Pan Tadeusz” – 1834 r.…" << false << false << false;
+        QTest::newRow("pogrubiona") << "Świadectwo ukończenia" << true << false << false;
+        QTest::newRow("pochyła") << "Wyróżnienie: AV Ty" << false << true << false;
+        QTest::newRow("podkreślona") << "Łódź, 21 czerwca" << false << false << true;
+        QTest::newRow("poza zestawem") << "Suma → ∑ 漢字" << false << false << false;
+    }
+    void tekstZnakPoZnaku()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, pogrubiona);
+        QFETCH(bool, pochylona);
+        QFETCH(bool, podkreslona);
+        const TMiaryCzcionki miary({QStringLiteral("Liberation Sans"), 11, pogrubiona, pochylona, podkreslona});
+        const double wzorzec = QFontMetricsF(miary.Czcionka()).horizontalAdvance(tekst) / 10;
+        QVERIFY2(qAbs(miary.Szerokosc(tekst) - wzorzec) < 1e-2,
+                 qPrintable(QStringLiteral("%1 zamiast %2").arg(miary.Szerokosc(tekst)).arg(wzorzec)));
+        // As the preview at 150 % draws it: 0.01 mm per unit, scaled.
+        auto obraz = [&](bool qt) {
+            QImage i(900, 80, QImage::Format_RGB32);
+            i.fill(Qt::white);
+            QPainter m(&i);
+            m.scale(0.06, 0.06);
+            m.setFont(miary.Czcionka());
+            if (qt)
+                m.drawText(QPointF(100, 800), tekst);
+            else
+                miary.Rysuj(m, QPointF(100, 800), tekst);
+            return i;
+        };
+        QCOMPARE(obraz(false), obraz(true));
+    }
+
+    // A text clipped to its box is cut where it reaches beyond the box and
+    // drawn whole where it fits.
+    void obcinanieTekstu()
+    {
+        TStrumienStron strumien;
+        strumien.Czcionki.append({QStringLiteral("Liberation Sans"), 12});
+        TElementStrony miesci;
+        miesci.prostokat = QRectF(100, 100, 800, 80);
+        miesci.tekst = QStringLiteral("Krótki");
+        TElementStrony wystaje = miesci;
+        wystaje.prostokat.moveTop(300);
+        wystaje.tekst = QStringLiteral("Bardzo długie nazwisko, które nie mieści się w polu");
+        auto obraz = [&](bool obcinaj) {
+            miesci.obcinaj = wystaje.obcinaj = obcinaj;
+            strumien.Strony = {{QSize(2100, 600), {miesci, wystaje}}};
+            QImage i(1050, 300, QImage::Format_RGB32);
+            i.fill(Qt::white);
+            QPainter m(&i);
+            RysujStrone(m, strumien, 0, QPointF(0, 0), 0.5, 0.5);
+            return i;
+        };
+        const QImage obciete = obraz(true);
+        const QImage cale = obraz(false);
+        // Ink beyond the long text's box only without the clip.
+        auto atrament = [](const QImage &i, const QRect &r) {
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(i.pixel(x, y)) < 200)
+                        return true;
+            return false;
+        };
+        const QRect zaPolem(451, 150, 599, 40);
+        QVERIFY(atrament(cale, zaPolem));
+        QVERIFY(!atrament(obciete, zaPolem));
+        QCOMPARE(obciete.copy(0, 0, 1050, 100), cale.copy(0, 0, 1050, 100));
     }
 
     void nazwyPlikow_data()
