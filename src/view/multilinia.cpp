@@ -2,8 +2,12 @@
 
 #include "platform/xml.h"
 
+#include <QGlyphRun>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <atomic>
@@ -182,6 +186,83 @@ void TPowierzchnia::RysujTekst(QPointF punkt, const QString &tekst)
     // The layout's origin is the top of its line: the baseline lies one
     // ascent below it.
     uklad.draw(&m_malarz, QPointF(punkt.x(), punkt.y() - uklad.lineAt(0).ascent()));
+}
+
+const TUlozoneTeksty::TRzadKropek &TUlozoneTeksty::Kropki(int klucz, const QFont &czcionka,
+                                                         QPaintDevice *urzadzenie, int n)
+{
+    if (m_kropki.size() > 4000)
+        m_kropki.clear();
+    const std::pair<int, int> k(klucz, n);
+    if (const auto it = m_kropki.constFind(k); it != m_kropki.cend())
+        return *it;
+    TRzadKropek &r = m_kropki[k];
+    const QTextLayout &uklad = Uklad(klucz, czcionka, urzadzenie, QString(n, QLatin1Char('.')));
+    const QList<QGlyphRun> przebiegi = uklad.glyphRuns();
+    if (n < 2 || przebiegi.size() != 1 || przebiegi[0].positions().size() != n)
+        return r;
+    const QGlyphRun &przebieg = przebiegi[0];
+    const quint32 glif = przebieg.glyphIndexes().constFirst();
+    const QRectF atrament = przebieg.rawFont().boundingRect(glif);
+    if (atrament.width() <= 0 || atrament.height() <= 0)
+        return r;
+    // The glyph's positions are measured from the layout's top left; its
+    // baseline lies one ascent below the top.
+    const QPointF poczatek(0, -uklad.lineAt(0).ascent());
+    const QPointF pierwsza = poczatek + przebieg.positions().constFirst() + atrament.center();
+    const QPointF ostatnia = poczatek + przebieg.positions().constLast() + atrament.center();
+    r.krok = (ostatnia.x() - pierwsza.x()) / double(n - 1);
+    // A dot drawn of straight lines only is a rectangle: flat dashes as wide
+    // as the dot; any other is round: dots of round caps, as much ink as the
+    // glyph's (the diameter of a circle of its area).
+    const QPainterPath obrys = przebieg.rawFont().pathForGlyph(glif);
+    r.okragle = false;
+    for (int i = 0; i < obrys.elementCount(); ++i)
+        r.okragle = r.okragle || obrys.elementAt(i).isCurveTo();
+    double wydluzenie = 0;
+    if (r.okragle) {
+        const QPolygonF wielokat = obrys.toFillPolygon();
+        double pole = 0;
+        for (qsizetype i = 0; i + 1 < wielokat.size(); ++i)
+            pole += wielokat[i].x() * wielokat[i + 1].y() - wielokat[i + 1].x() * wielokat[i].y();
+        r.grubosc = 2 * std::sqrt(std::abs(pole) / 2 / M_PI);
+        if (r.grubosc <= 0)
+            r.grubosc = (atrament.width() + atrament.height()) / 2;
+        r.kreska = r.grubosc / 1000;
+    } else {
+        r.grubosc = atrament.height();
+        r.kreska = atrament.width();
+        wydluzenie = atrament.width() / 2;
+    }
+    // The line starts at the first dot and runs half a step past the last,
+    // so the last dash is never cut at its end.
+    r.od = QPointF(pierwsza.x() - wydluzenie, pierwsza.y());
+    r.do_ = QPointF(ostatnia.x() + r.krok / 2, pierwsza.y());
+    r.rysowalny = r.krok > r.kreska;
+    return r;
+}
+
+void TPowierzchnia::RysujKropki(QPointF punkt, const QString &kropki)
+{
+    const QPaintEngine *silnik = m_malarz.paintEngine();
+    if (!UlozoneTeksty || !silnik || silnik->type() != QPaintEngine::Pdf) {
+        RysujTekst(punkt, kropki);
+        return;
+    }
+    const TUlozoneTeksty::TRzadKropek &r =
+        UlozoneTeksty->Kropki(m_kluczMiar, m_czcionka, m_malarz.device(), int(kropki.size()));
+    if (!r.rysowalny) {
+        RysujTekst(punkt, kropki);
+        return;
+    }
+    QPen pioro(m_malarz.pen().color());
+    pioro.setCapStyle(r.okragle ? Qt::RoundCap : Qt::FlatCap);
+    pioro.setWidthF(r.grubosc);
+    pioro.setDashPattern({r.kreska / r.grubosc, (r.krok - r.kreska) / r.grubosc});
+    const QPen stare = m_malarz.pen();
+    m_malarz.setPen(pioro);
+    m_malarz.drawLine(punkt + r.od, punkt + r.do_);
+    m_malarz.setPen(stare);
 }
 
 double TPowierzchnia::SzerokoscF(const QString &tekst) const
@@ -745,7 +826,7 @@ void RysujKropki(TPowierzchnia &p, int x1, int x2, int y)
     if (n <= 0)
         return;
     const QString kropki(n, QLatin1Char('.'));
-    p.RysujTekst(QPointF(x1, y), kropki);
+    p.RysujKropki(QPointF(x1, y), kropki);
     TElementRysunku e;
     e.rodzaj = TElementRysunku::Kropki;
     e.x1 = x1;

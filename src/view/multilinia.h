@@ -126,8 +126,21 @@ public:
     const QTextLayout &Uklad(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie,
                              const QString &tekst);
 
+    // A run of n dots as one dotted line: from `od` to `do_` (from the run's
+    // baseline start), a pen `grubosc` wide with dashes `kreska` long every
+    // `krok`, round or flat as the font's dot is. Not `rysowalny` when the
+    // font's dot cannot be drawn so.
+    struct TRzadKropek {
+        bool rysowalny = false;
+        bool okragle = false;
+        QPointF od, do_;
+        double grubosc = 0, kreska = 0, krok = 0;
+    };
+    const TRzadKropek &Kropki(int klucz, const QFont &czcionka, QPaintDevice *urzadzenie, int n);
+
 private:
     QHash<std::pair<int, QString>, std::shared_ptr<QTextLayout>> m_uklady;
+    QHash<std::pair<int, int>, TRzadKropek> m_kropki;
 };
 
 // A QPainter with the bits of drawing state the placement routines share:
@@ -180,6 +193,11 @@ public:
     // drawText does; with UlozoneTeksty a text drawn before in this font on
     // this kind of device is not shaped again.
     void RysujTekst(QPointF punkt, const QString &tekst);
+    // Draws a run of dots (a text of '.') as RysujTekst does. Into a PDF
+    // (paper goes to the printer as one) with UlozoneTeksty the run is one
+    // dotted line of the font's own dot, the same size at the same places:
+    // a page holds one line instead of a placed glyph per dot.
+    void RysujKropki(QPointF punkt, const QString &kropki);
 
     // Records an element with the current field and slot.
     void Zapisz(TElementRysunku e) const;

@@ -7,6 +7,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace
@@ -78,6 +82,8 @@ private slots:
     void dopasowanieLinii();
     void dopasowanieZalezyOdListyWyrazow();
     void tekstZachowanyRysujeTakSamo();
+    void kropkiWPdfJakZCzcionki_data();
+    void kropkiWPdfJakZCzcionki();
 };
 
 void TestMultilinia::podzialNaLinie_data()
@@ -637,6 +643,92 @@ void TestMultilinia::tekstZachowanyRysujeTakSamo()
         return r.obraz;
     };
     QCOMPARE(rysuj(true), rysuj(false));
+}
+
+
+// Into a PDF a run of dots is one dotted line: on paper the same dots, round
+// or square as the font's, at the same places, as the font's glyphs give.
+void TestMultilinia::kropkiWPdfJakZCzcionki_data()
+{
+    QTest::addColumn<QString>("kroj");
+    QTest::newRow("okrągłe") << QStringLiteral("Times New Roman");
+    QTest::newRow("kwadratowe") << QStringLiteral("Arial");
+}
+
+void TestMultilinia::kropkiWPdfJakZCzcionki()
+{
+    QFETCH(QString, kroj);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("poppler-utils (pdftoppm) nie są zainstalowane: uruchom scripts/setup");
+    QTemporaryDir katalog;
+    auto strona = [&](bool linia) {
+        const QString pdf = katalog.filePath(linia ? QStringLiteral("linia.pdf") : QStringLiteral("tekst.pdf"));
+        {
+            QPdfWriter pisarz(pdf);
+            pisarz.setResolution(1200);
+            QPainter malarz(&pisarz);
+            TUlozoneTeksty teksty;
+            TPowierzchnia p(malarz);
+            p.UlozoneTeksty = &teksty;
+            p.UstawCzcionke(TCzcionka{kroj, 11}.toQFont(1200));
+            const QString kropki(40, QLatin1Char('.'));
+            if (linia)
+                p.RysujKropki(QPointF(300, 400), kropki);
+            else
+                p.RysujTekst(QPointF(300, 400), kropki);
+        }
+        QProcess pdftoppm;
+        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("600"), QStringLiteral("-f"),
+                                                    QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                                                    QStringLiteral("-W"), QStringLiteral("1500"), QStringLiteral("-H"),
+                                                    QStringLiteral("300"), QStringLiteral("-gray"), pdf,
+                                                    katalog.filePath(QStringLiteral("s"))});
+        pdftoppm.waitForFinished(-1);
+        return QImage(katalog.filePath(QStringLiteral("s-1.pgm")));
+    };
+    // Each dot: its ink and the centre of its ink along the line; and the
+    // height of the ink's centre.
+    struct TKropka {
+        double tusz = 0, srodek = 0;
+    };
+    auto kropki = [](const QImage &obraz, double &wysokosc) {
+        QList<TKropka> wynik;
+        bool w = false;
+        double wszystko = 0;
+        wysokosc = 0;
+        for (int x = 0; x < obraz.width(); ++x) {
+            double kolumna = 0;
+            for (int y = 0; y < obraz.height(); ++y) {
+                const int t = 255 - qGray(obraz.pixel(x, y));
+                kolumna += t;
+                wysokosc += double(t) * y;
+            }
+            if (kolumna > 0 && !w)
+                wynik.append(TKropka());
+            w = kolumna > 0;
+            if (w) {
+                wynik.last().tusz += kolumna;
+                wynik.last().srodek += kolumna * x;
+            }
+            wszystko += kolumna;
+        }
+        for (TKropka &k : wynik)
+            k.srodek /= k.tusz;
+        wysokosc /= std::max(wszystko, 1.0);
+        return wynik;
+    };
+    double wysokoscTekstu, wysokoscLinii;
+    const QList<TKropka> zTekstu = kropki(strona(false), wysokoscTekstu);
+    const QList<TKropka> zLinii = kropki(strona(true), wysokoscLinii);
+    QCOMPARE(zTekstu.size(), 40);
+    QCOMPARE(zLinii.size(), zTekstu.size());
+    // At 600 dpi a renderer puts glyphs and line ends on whole pixels: the
+    // same dots differ by up to a pixel in place and a pixel's worth of ink.
+    QVERIFY2(qAbs(wysokoscLinii - wysokoscTekstu) < 1.0, qPrintable(QString::number(wysokoscLinii - wysokoscTekstu)));
+    for (qsizetype i = 0; i < zTekstu.size(); ++i) {
+        QVERIFY2(qAbs(zLinii[i].srodek - zTekstu[i].srodek) < 1.5, qPrintable(QString::number(i)));
+        QVERIFY2(qAbs(zLinii[i].tusz - zTekstu[i].tusz) < zTekstu[i].tusz / 5, qPrintable(QString::number(i)));
+    }
 }
 
 QTEST_MAIN(TestMultilinia)
