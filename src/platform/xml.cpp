@@ -335,6 +335,9 @@ WynikParsowania ParsujBajty(const QByteArray &bajty, const QString &nazwa, TBial
     Inicjuj();
     const QByteArray dane = JakoXml10(bajty);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
+    // The bytes outlive the parse: Xerces reads them where they are instead
+    // of copying a class file of megabytes first.
+    zrodlo.setCopyBufToStream(false);
     return parsuj(zrodlo, QString(), bialeZnaki);
 }
 
@@ -350,6 +353,7 @@ WynikParsowania ParsujZeSchematem(const QByteArray &dane, const QString &nazwa,
     Inicjuj();
     const QByteArray dane10 = JakoXml10(dane);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane10.constData()), dane10.size(), X(nazwa));
+    zrodlo.setCopyBufToStream(false);
     return parsuj(zrodlo, schemat.absoluteFilePath());
 }
 
