@@ -75,7 +75,9 @@ QString OpisBajtuSpoza1250(const QByteArray &dane, qsizetype pozycja)
 bool ZapisaneWUtf8(const QByteArray &dane)
 {
     const bool wielobajtowe = std::any_of(dane.cbegin(), dane.cend(), [](char c) { return quint8(c) >= 0x80; });
-    if (!wielobajtowe)
+    // Bytes that are not UTF-8 at all (a Windows-1250 file with its letters)
+    // are told without decoding the whole file.
+    if (!wielobajtowe || !dane.isValidUtf8())
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString tekst = utf8.decode(dane); // decoding is what finds an error

@@ -1,9 +1,11 @@
 #include "platform/xml.h"
 
 #include "platform/odczyt_pliku.h"
+#include "platform/pamiec_xml.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <mutex>
 #include <string>
@@ -142,8 +144,8 @@ private:
 class TParserOgraniczony : public XercesDOMParser
 {
 public:
-    explicit TParserOgraniczony(TBialeZnaki bialeZnaki)
-        : m_bezWciec(bialeZnaki == TBialeZnaki::MiedzyElementami)
+    TParserOgraniczony(TBialeZnaki bialeZnaki, MemoryManager *pamiec)
+        : XercesDOMParser(nullptr, pamiec), m_bezWciec(bialeZnaki == TBialeZnaki::MiedzyElementami)
     {
     }
 
@@ -264,7 +266,8 @@ private:
 // Without a schema: no validation, no namespaces. With one: validation
 // against it (see ParsujZeSchematem), which needs namespaces.
 WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu = QString(),
-                       TBialeZnaki bialeZnaki = TBialeZnaki::Zachowaj)
+                       TBialeZnaki bialeZnaki = TBialeZnaki::Zachowaj,
+                       MemoryManager *pamiec = XMLPlatformUtils::fgMemoryManager)
 {
     Inicjuj();
     WynikParsowania wynik;
@@ -275,7 +278,7 @@ WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu
     ZbierajBledy bledy;
     const bool walidacja = !sciezkaSchematu.isEmpty();
 
-    TParserOgraniczony parser(bialeZnaki);
+    TParserOgraniczony parser(bialeZnaki, pamiec);
     parser.setValidationScheme(walidacja ? XercesDOMParser::Val_Always : XercesDOMParser::Val_Never);
     parser.setDoNamespaces(walidacja);
     parser.setDoSchema(walidacja);
@@ -315,6 +318,10 @@ WynikParsowania parsuj(const InputSource &zrodlo, const QString &sciezkaSchematu
     return wynik;
 }
 
+// From this size on a file's DOM is built in TPamiecDuzegoDokumentu: its DOM
+// takes about ten times the file, several huge pages.
+constexpr qsizetype MinimumDuzegoDokumentu = 256 * 1024;
+
 // The bytes with a declaration of XML 1.1 turned into one of 1.0, so that
 // the parser applies the rules of 1.0 (XML 1.1 allows control characters as
 // references, which no file written in 1.0 can hold).
@@ -335,7 +342,16 @@ WynikParsowania ParsujBajty(const QByteArray &bajty, const QString &nazwa, TBial
     Inicjuj();
     const QByteArray dane = JakoXml10(bajty);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane.constData()), dane.size(), X(nazwa));
-    return parsuj(zrodlo, QString(), bialeZnaki);
+    // The bytes outlive the parse: Xerces reads them where they are instead
+    // of copying a class file of megabytes first.
+    zrodlo.setCopyBufToStream(false);
+    // A large file's DOM (a class file: megabytes) gets memory of its own.
+    TPamiecDuzegoDokumentu *pamiec = dane.size() >= MinimumDuzegoDokumentu ? TPamiecDuzegoDokumentu::Utworz() : nullptr;
+    const auto zamknij = qScopeGuard([&] {
+        if (pamiec)
+            pamiec->Zamknij();
+    });
+    return parsuj(zrodlo, QString(), bialeZnaki, pamiec ? pamiec : XMLPlatformUtils::fgMemoryManager);
 }
 
 WynikParsowania ParsujZeSchematem(const QByteArray &dane, const QString &nazwa,
@@ -350,6 +366,7 @@ WynikParsowania ParsujZeSchematem(const QByteArray &dane, const QString &nazwa,
     Inicjuj();
     const QByteArray dane10 = JakoXml10(dane);
     MemBufInputSource zrodlo(reinterpret_cast<const XMLByte *>(dane10.constData()), dane10.size(), X(nazwa));
+    zrodlo.setCopyBufToStream(false);
     return parsuj(zrodlo, schemat.absoluteFilePath());
 }
 

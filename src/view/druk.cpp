@@ -129,6 +129,22 @@ QImage Przezroczysty(const QImage &obraz)
     return wynik;
 }
 
+// Points `czytnik` at an image file. The format its extension names is tried
+// first: with autodetection Qt loads every image plugin it has to ask it about
+// the format, even for one it reads itself. A file its extension does not
+// describe is recognised by its contents, as before.
+void OtworzObraz(QImageReader &czytnik, const QString &sciezka)
+{
+    czytnik.setFileName(sciezka);
+    czytnik.setFormat(QFileInfo(sciezka).suffix().toLower().toLatin1());
+    czytnik.setAutoDetectImageFormat(false);
+    if (czytnik.canRead())
+        return;
+    czytnik.setFileName(sciezka);
+    czytnik.setFormat(QByteArray());
+    czytnik.setAutoDetectImageFormat(true);
+}
+
 // The file of an image field: names written with Windows separators and in
 // any letter case are found as well.
 QString SciezkaObrazu(const QString &katalog, const QString &plik)
@@ -282,7 +298,8 @@ void TRysownik::UstawKatalog(const QString &katalog)
 const QImage *TRysownik::Obraz(const QString &plik) const
 {
     if (const auto na = m_obrazyNaEkran.constFind(plik); na != m_obrazyNaEkran.cend()) {
-        QImageReader czytnik(na.value());
+        QImageReader czytnik;
+        OtworzObraz(czytnik, na.value());
         const QImage obraz = czytnik.read();
         if (obraz.isNull())
             LogMessage(LogOstrzezenie, na.value() + QStringLiteral(": ") + czytnik.errorString());
@@ -317,7 +334,8 @@ void TRysownik::ZbudujObrazy()
             m_brakujaceObrazy.append({it.key(), QStringLiteral("brak pliku"), it.value()});
             continue;
         }
-        QImageReader czytnik(sciezka);
+        QImageReader czytnik;
+        OtworzObraz(czytnik, sciezka);
         // An image that is never printed is only checked here; most
         // documents are printed without ever showing it.
         const bool naEkran = !it.value();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -104,14 +105,6 @@ double SzerokoscTekstu(int klucz, const QFontMetricsF &miary, const QString &tek
     static thread_local QHash<std::pair<int, QString>, double> pamiec;
     return Zapamietana(pamiec, std::pair<int, QString>(klucz, tekst),
                        [&] { return miary.horizontalAdvance(tekst); });
-}
-
-// NajwezszyZnak of a font on the default device.
-double NajwezszyZnakCzcionki(const QFont &czcionka)
-{
-    static thread_local QHash<int, double> pamiec;
-    return Zapamietana(pamiec, KluczMiar(czcionka, 0),
-                       [&] { return NajwezszyZnak(QFontMetricsF(czcionka)); });
 }
 
 // Whether a text is drawn as one run on its baseline: tabs and line breaks
@@ -361,10 +354,16 @@ int TPowierzchnia::Pisz(int x, int y, const QString &tekst)
 // ---------------------------------------------------------------------------
 // Multi-line layout
 
+namespace
+{
+// The glyphs of which NajwezszyZnak takes the narrowest.
+const QString sWaskieZnaki = QStringLiteral(".,:;'|!ilIj");
+} // namespace
+
 double NajwezszyZnak(const QFontMetricsF &miary)
 {
-    double najwezszy = miary.horizontalAdvance(QLatin1Char('.'));
-    for (const QChar c : QStringLiteral(",:;'|!ilIj"))
+    double najwezszy = miary.horizontalAdvance(sWaskieZnaki.front());
+    for (const QChar c : sWaskieZnaki)
         najwezszy = std::min(najwezszy, miary.horizontalAdvance(c));
     return najwezszy;
 }
@@ -377,6 +376,25 @@ qsizetype NajwiecejZnakow(double najwezszy, int szerokosc)
 qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc)
 {
     return NajwiecejZnakow(NajwezszyZnak(miary), szerokosc);
+}
+
+double NajwezszyZnakWRozmiarze(const QFont &czcionka, const QFont &wzor)
+{
+    static thread_local QHash<int, double> pamiec;
+    return Zapamietana(pamiec, KluczMiar(czcionka, 0), [&] {
+        QRawFont surowa = QRawFont::fromFont(wzor);
+        surowa.setPixelSize(czcionka.pixelSize());
+        const QList<quint32> glify = surowa.glyphIndexesForString(sWaskieZnaki);
+        // A font that lacks one of the glyphs (drawn from another font) is
+        // measured the usual way.
+        if (!surowa.isValid() || surowa.pixelSize() != czcionka.pixelSize() || glify.size() != sWaskieZnaki.size() ||
+            glify.contains(0))
+            return NajwezszyZnak(QFontMetricsF(czcionka));
+        double najwezszy = std::numeric_limits<double>::max();
+        for (const QPointF &s : surowa.advancesForGlyphIndexes(glify))
+            najwezszy = std::min(najwezszy, s.x());
+        return najwezszy;
+    });
 }
 
 namespace
@@ -518,7 +536,7 @@ void TMultilinia::Uloz(const QFont &referencyjna, const QString &tekst, const QS
     bool przerwane = false;
     // A text longer than its slots could show is read only as far as they
     // could; a word longer than a line only as far as the line.
-    const qsizetype naLinie = NajwiecejZnakow(NajwezszyZnakCzcionki(referencyjna), m_szerokoscLinii);
+    const qsizetype naLinie = NajwiecejZnakow(NajwezszyZnakWRozmiarze(referencyjna, referencyjna), m_szerokoscLinii);
     const qsizetype naPole = (qsizetype(std::max(m_maxLinii, 0)) + 1) * (naLinie + 1);
     bool obciety = CosOd(tekst, naPole);
     const int n = int(std::min(tekst.size(), naPole));
@@ -675,7 +693,9 @@ public:
     // the smallest size).
     qsizetype NajwiecejZnakowWPolu() const
     {
-        return NajwiecejZnakow(NajwezszyZnakCzcionki(CzcionkaWSkali(m_czcionka, Skale().back())), m_dostepna);
+        return NajwiecejZnakow(
+            NajwezszyZnakWRozmiarze(CzcionkaWSkali(m_czcionka, Skale().back()), CzcionkaWSkali(m_czcionka, 1.0)),
+            m_dostepna);
     }
 
     // The steps of the font from the full size down to the smallest.

@@ -348,6 +348,12 @@ qsizetype NajwiecejZnakow(const QFontMetricsF &miary, int szerokosc);
 // the narrowest glyph's width once, then each box.
 double NajwezszyZnak(const QFontMetricsF &miary);
 qsizetype NajwiecejZnakow(double najwezszy, int szerokosc);
+// NajwezszyZnak of `czcionka` on the default device, for a font that differs
+// from `wzor` at most in its pixel size: measured on a copy of the font engine
+// of `wzor` made at that size, the same glyph advances without setting up an
+// engine of its own (fontconfig's matching costs more than the measuring).
+// Kept for the process per font.
+double NajwezszyZnakWRozmiarze(const QFont &czcionka, const QFont &wzor);
 
 // Lays the text out for the editor: width in 0.1 mm, up to 100 lines; every
 // line as its words joined by single spaces.

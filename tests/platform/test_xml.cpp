@@ -1,3 +1,4 @@
+#include "platform/pamiec_xml.h"
 #include "platform/xml.h"
 #include "srodowisko_testowe.h"
 
@@ -114,6 +115,44 @@ private slots:
         const auto wynik = xml::ParsujBajty(dane, "test.xml", xml::TBialeZnaki(tryb));
         QVERIFY2(wynik.dokument, qPrintable(wynik.blad));
         QCOMPARE(Drzewo(wynik.dokument->getDocumentElement()), drzewo);
+    }
+
+    // A file of hundreds of kilobytes (a class file) is built in memory of
+    // its own: every value reads back, the document can be changed after the
+    // load, and the memory goes when the document does, or at once when the
+    // file is damaged.
+    void duzyDokumentWeWlasnejPamieci()
+    {
+        const int n = 5000;
+        QByteArray dane = "<grupa>\n";
+        for (int i = 0; i < n; ++i)
+            dane += "  <uczen nazwa=\"Uczeń " + QByteArray::number(i) + "\">ocena " + QByteArray::number(i % 6) +
+                    " z przedmiotu " + QByteArray::number(i) + "</uczen>\n";
+        dane += "</grupa>\n";
+        QVERIFY(dane.size() > 256 * 1024);
+        {
+            auto wynik = xml::ParsujBajty(dane, "duzy.xml", xml::TBialeZnaki::MiedzyElementami);
+            QVERIFY2(wynik.dokument, qPrintable(wynik.blad));
+            QCOMPARE(xml::TPamiecDuzegoDokumentu::Istniejace(), 1);
+            DOMElement *korzen = wynik.dokument->getDocumentElement();
+            const QList<DOMElement *> uczniowie = xml::Dzieci(korzen, "uczen");
+            QCOMPARE(uczniowie.size(), n);
+            for (int i = 0; i < n; ++i) {
+                QCOMPARE(xml::Atrybut(uczniowie[i], "nazwa"), QStringLiteral("Uczeń %1").arg(i));
+                QCOMPARE(xml::TekstElementu(uczniowie[i]), QStringLiteral("ocena %1 z przedmiotu %2").arg(i % 6).arg(i));
+            }
+            for (int i = 0; i < n; ++i) {
+                DOMElement *nowy = wynik.dokument->createElement(xml::X("dopisany"));
+                nowy->setAttribute(xml::X("nr"), xml::X(QString::number(i)));
+                korzen->appendChild(nowy);
+            }
+            QCOMPARE(xml::Dzieci(korzen, "dopisany").size(), n);
+        }
+        QCOMPARE(xml::TPamiecDuzegoDokumentu::Istniejace(), 0);
+
+        dane.chop(3);
+        QVERIFY(!xml::ParsujBajty(dane, "duzy.xml").dokument);
+        QCOMPARE(xml::TPamiecDuzegoDokumentu::Istniejace(), 0);
     }
 
 private:

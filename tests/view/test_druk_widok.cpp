@@ -106,6 +106,7 @@ private slots:
     void przepelnienieTylkoNaEkranie();
     void obrazyWczytaneRaz();
     void uszkodzonyObrazEkranuNieRysowany();
+    void obrazRozpoznanyPoTresci();
     void kursorIProwadnice();
     void geometriaWydrukuPdf();
     void parametryDrukarki();
@@ -425,6 +426,26 @@ void TestDrukWidok::obrazyWczytaneRaz()
     QCOMPARE(r.Obraz(QStringLiteral("godlo.bmp"))->cacheKey(), klucz);
     QVERIFY(m_rejestr.Wybierz(TElementRysunku::Obraz, BrakObrazu).isEmpty());
     QCOMPARE(m_rejestr.Wybierz(TElementRysunku::Obraz, Godlo).size(), 1);
+}
+
+// An image is read as the format its extension names; a file whose extension
+// does not describe it (a bitmap named .png, a PNG named .bmp) is recognised
+// by its contents, printed and screen-only alike.
+void TestDrukWidok::obrazRozpoznanyPoTresci()
+{
+    QTemporaryDir katalog;
+    const QString zrodlo = SrodowiskoTestowe::plikTestowy(QStringLiteral("widok"));
+    QVERIFY(QFile::copy(zrodlo + QStringLiteral("/godlo.bmp"), katalog.filePath(QStringLiteral("gilosz.png"))));
+    QVERIFY(QFile::copy(zrodlo + QStringLiteral("/gilosz.png"), katalog.filePath(QStringLiteral("godlo.bmp"))));
+    m_widok->UstawKatalog(katalog.path());
+    TRysownik &r = m_widok->Rysownik();
+    QCOMPARE(r.LiczbaObrazow(), 2);
+    r.PokazGilosz = true;
+    Maluj();
+    QVERIFY(r.Obraz(QStringLiteral("godlo.bmp")));
+    QVERIFY(r.Obraz(QStringLiteral("gilosz.png")));
+    QCOMPARE(m_rejestr.Wybierz(TElementRysunku::Obraz, Godlo).size(), 1);
+    QCOMPARE(m_rejestr.Wybierz(TElementRysunku::Obraz, Gilosz).size(), 1);
 }
 
 // The pattern shown on screen only is read when first drawn; when its

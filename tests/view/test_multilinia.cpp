@@ -81,6 +81,7 @@ private slots:
     void dopasowanieLinii_data();
     void dopasowanieLinii();
     void dopasowanieZalezyOdListyWyrazow();
+    void najwezszyZnakWInnymRozmiarze();
     void tekstZachowanyRysujeTakSamo();
     void kropkiWPdfJakZCzcionki_data();
     void kropkiWPdfJakZCzcionki();
@@ -610,6 +611,23 @@ void TestMultilinia::dopasowanieZalezyOdListyWyrazow()
     QVERIFY2(!z.Tekst.endsWith(QLatin1Char(' ') + ostatni), qPrintable(z.Tekst));
     QCOMPARE(z.Tekst + QLatin1Char(' ') + z.Reszta, tekst);
     QCOMPARE(DopasujLinie(czcionka, tekst, 700, true, &zadne).Tekst, bez.Tekst);
+}
+
+// The narrowest glyph of a font in another size, measured on a copy of the
+// full size's engine, is what a font of that size measures itself: the limit
+// of what a field can show does not move. The templates' faces, each at every
+// step of the font.
+void TestMultilinia::najwezszyZnakWInnymRozmiarze()
+{
+    const QList<TCzcionka> czcionki{{QStringLiteral("Times New Roman"), 12},
+                                    {QStringLiteral("Times New Roman"), 14, true},
+                                    {QStringLiteral("Arial"), 7, false, true},
+                                    {QStringLiteral("Courier New"), 20}};
+    for (const TCzcionka &c : czcionki)
+        for (double skala = 1.0; skala >= NajmniejszaSkalaCzcionki - 1e-9; skala -= KrokSkaliCzcionki) {
+            const QFont f = CzcionkaWSkali(c, skala);
+            QCOMPARE(NajwezszyZnakWRozmiarze(f, CzcionkaWSkali(c, 1.0)), NajwezszyZnak(QFontMetricsF(f)));
+        }
 }
 
 // Texts drawn from their kept layouts land pixel for pixel where drawText
