@@ -586,6 +586,22 @@ private slots:
         QCOMPARE(Wartosc("uwagi"), QStringLiteral("z boku"));
     }
 
+    // Of two stored elements of one name the first one is the value.
+    void pierwszyElementNazwy()
+    {
+        DOMElement *dok = m_doku->DokumentUcznia();
+        for (const QString &w : {QStringLiteral("pierwsza"), QStringLiteral("druga")}) {
+            DOMElement *e = DodajElement(dok, QStringLiteral("wyppola"));
+            UstawAtrybut(e, QStringLiteral("nazwa"), QStringLiteral("uwagi"));
+            UstawTekstElementu(e, w);
+        }
+        Powiaz();
+        QCOMPARE(Wartosc("uwagi"), QStringLiteral("pierwsza"));
+        Ustaw("uwagi", QStringLiteral("trzecia"));
+        Powiaz();
+        QCOMPARE(Wartosc("uwagi"), QStringLiteral("trzecia"));
+    }
+
     void srednia_data()
     {
         QTest::addColumn<QStringList>("oceny");
