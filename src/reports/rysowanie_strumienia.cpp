@@ -3,6 +3,7 @@
 #include "printing/drukowanie.h"
 #include "view/multilinia.h"
 
+#include <QCoreApplication>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
@@ -174,9 +175,18 @@ namespace
 {
 
 // The glyphs of a font, kept for the process (per thread) by the font's key.
+// The main thread's are let go with the application object, while the font
+// engines they hold can still be freed.
+thread_local QHash<QString, std::shared_ptr<TGlifyCzcionki>> t_czcionki;
+
 std::shared_ptr<TGlifyCzcionki> GlifyCzcionki(const QFont &czcionka)
 {
-    static thread_local QHash<QString, std::shared_ptr<TGlifyCzcionki>> czcionki;
+    auto &czcionki = t_czcionki;
+    static const bool sprzatanie = [] {
+        qAddPostRoutine([] { t_czcionki.clear(); });
+        return true;
+    }();
+    Q_UNUSED(sprzatanie);
     const QString klucz = czcionka.key();
     auto it = czcionki.constFind(klucz);
     if (it == czcionki.cend()) {
@@ -256,9 +266,6 @@ void TMiaryCzcionki::Rysuj(QPainter &malarz, QPointF punkt, const QString &tekst
     przebieg.setRawFont(Glify().Surowa());
     przebieg.setGlyphIndexes(indeksy);
     przebieg.setPositions(pozycje);
-    przebieg.setUnderline(m_czcionka.underline());
-    przebieg.setStrikeOut(m_czcionka.strikeOut());
-    przebieg.setOverline(m_czcionka.overline());
     malarz.drawGlyphRun(punkt, przebieg);
 }
 
