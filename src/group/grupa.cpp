@@ -301,16 +301,6 @@ bool Serializuj(const DOMDocument *dokument, QIODevice *urzadzenie, const QStrin
     return false;
 }
 
-bool CzyBialeZnaki(const XMLCh *s)
-{
-    if (!s)
-        return true;
-    for (; *s; ++s)
-        if (*s != u' ' && *s != u'\t' && *s != u'\n' && *s != u'\r')
-            return false;
-    return true;
-}
-
 bool CzyZnakXml(char32_t c)
 {
     if (c < 0x20)
@@ -609,13 +599,7 @@ void UsunBialeZnakiMiedzyElementami(DOMNode *wezel)
         if (n->getNodeType() == DOMNode::ELEMENT_NODE) {
             auto *e = static_cast<DOMElement *>(n);
             if (e->getFirstElementChild()) {
-                DOMNode *d = e->getFirstChild();
-                while (d) {
-                    DOMNode *nastepny = d->getNextSibling();
-                    if (d->getNodeType() == DOMNode::TEXT_NODE && CzyBialeZnaki(d->getNodeValue()))
-                        e->removeChild(d)->release();
-                    d = nastepny;
-                }
+                xml::UsunBialyTekst(e);
                 n = e->getFirstElementChild();
                 continue;
             }

@@ -141,6 +141,11 @@ private:
 // text node it always was, and an element with element children drops such
 // nodes when it ends. Text that mixes whitespace with other characters is
 // never touched, however the scanner splits it.
+bool BialyZnak(XMLCh c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
 class TParserOgraniczony : public XercesDOMParser
 {
 public:
@@ -228,26 +233,6 @@ private:
         m_wstrzymane.clear();
         m_zDziecmi.back().bialyTekst = true;
         XercesDOMParser::docCharacters(tekst.data(), tekst.size(), false);
-    }
-
-    static bool BialyZnak(XMLCh c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
-    static bool BialeZnaki(const XMLCh *s)
-    {
-        for (; s && *s; ++s)
-            if (!BialyZnak(*s))
-                return false;
-        return true;
-    }
-
-    static void UsunBialyTekst(DOMNode *element)
-    {
-        for (DOMNode *d = element->getFirstChild(); d;) {
-            DOMNode *nastepny = d->getNextSibling();
-            if (d->getNodeType() == DOMNode::TEXT_NODE && BialeZnaki(d->getNodeValue()))
-                element->removeChild(d)->release();
-            d = nastepny;
-        }
     }
 
     // What each open element has had: an element child, a whitespace-only
@@ -391,6 +376,24 @@ QList<DOMElement *> Dzieci(const DOMElement *rodzic, const QString &nazwa)
         if (XMLString::equals(e->getTagName(), x))
             wynik.append(e);
     return wynik;
+}
+
+bool BialeZnaki(const XMLCh *tekst)
+{
+    for (; tekst && *tekst; ++tekst)
+        if (!BialyZnak(*tekst))
+            return false;
+    return true;
+}
+
+void UsunBialyTekst(DOMNode *element)
+{
+    for (DOMNode *d = element->getFirstChild(); d;) {
+        DOMNode *nastepny = d->getNextSibling();
+        if (d->getNodeType() == DOMNode::TEXT_NODE && BialeZnaki(d->getNodeValue()))
+            element->removeChild(d)->release();
+        d = nastepny;
+    }
 }
 
 QString TekstElementu(const DOMElement *e)

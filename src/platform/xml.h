@@ -93,5 +93,9 @@ QString Atrybut(const xercesc::DOMElement *e, const QString &nazwa);
 int AtrybutInt(const xercesc::DOMElement *e, const QString &nazwa, bool *ok);
 // "true" or "false"; ok is false when absent or anything else.
 bool AtrybutBool(const xercesc::DOMElement *e, const QString &nazwa, bool *ok);
+// Whether a text holds only spaces, tabs and line ends (a null one does).
+bool BialeZnaki(const XMLCh *tekst);
+// Removes the element's whitespace-only text children (its indentation).
+void UsunBialyTekst(xercesc::DOMNode *element);
 
 } // namespace xml

@@ -85,7 +85,7 @@ public:
         if (!m_uzywalna)
             return false;
         szerokosc = 0;
-        quint32 poprzedni = 0;
+        TGlif poprzedni; // a copy: finding the next glyph may move the others
         for (const QChar znak : tekst) {
             const char16_t c = znak.unicode();
             if (!ZnakBezKsztaltowania(c))
@@ -93,9 +93,9 @@ public:
             const TGlif *g = Znany(c);
             if (g->indeks == 0)
                 return false;
-            if (poprzedni)
+            if (poprzedni.indeks)
                 szerokosc += Podciecie(poprzedni, g->indeks);
-            poprzedni = g->indeks;
+            poprzedni = *g;
             if (indeksy) {
                 indeksy->append(g->indeks);
                 pozycje->append(QPointF(szerokosc, 0));
@@ -134,19 +134,19 @@ private:
         return &*g;
     }
 
-    // The kerning between two glyphs, asked of the font once per pair.
-    double Podciecie(quint32 lewy, quint32 prawy)
+    // The kerning between a glyph and the next, asked of the font once per
+    // pair: the left one's kerned advance less its own.
+    double Podciecie(const TGlif &lewy, quint32 prawy)
     {
-        const quint64 klucz = (quint64(lewy) << 32) | prawy;
+        const quint64 klucz = (quint64(lewy.indeks) << 32) | prawy;
         auto p = m_pary.constFind(klucz);
         if (p == m_pary.cend()) {
             if (m_pary.size() >= MaksPar)
                 m_pary.clear();
-            const quint32 para[2] = {lewy, prawy};
-            QPointF z[2], bez[2];
+            const quint32 para[2] = {lewy.indeks, prawy};
+            QPointF z[2];
             m_surowa.advancesForGlyphIndexes(para, z, 2, QRawFont::UseDesignMetrics | QRawFont::KernedAdvances);
-            m_surowa.advancesForGlyphIndexes(para, bez, 2, QRawFont::UseDesignMetrics);
-            p = m_pary.insert(klucz, z[0].x() - bez[0].x());
+            p = m_pary.insert(klucz, z[0].x() - lewy.przesuniecie);
         }
         return *p;
     }

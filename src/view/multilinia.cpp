@@ -190,9 +190,11 @@ const TUlozoneTeksty::TRzadKropek &TUlozoneTeksty::Kropki(int klucz, const QFont
     if (const auto it = m_kropki.constFind(k); it != m_kropki.cend())
         return *it;
     TRzadKropek &r = m_kropki[k];
+    if (n < 2)
+        return r;
     const QTextLayout &uklad = Uklad(klucz, czcionka, urzadzenie, QString(n, QLatin1Char('.')));
     const QList<QGlyphRun> przebiegi = uklad.glyphRuns();
-    if (n < 2 || przebiegi.size() != 1 || przebiegi[0].positions().size() != n)
+    if (przebiegi.size() != 1 || przebiegi[0].positions().size() != n)
         return r;
     const QGlyphRun &przebieg = przebiegi[0];
     const quint32 glif = przebieg.glyphIndexes().constFirst();
@@ -362,7 +364,7 @@ const QString sWaskieZnaki = QStringLiteral(".,:;'|!ilIj");
 
 double NajwezszyZnak(const QFontMetricsF &miary)
 {
-    double najwezszy = miary.horizontalAdvance(sWaskieZnaki.front());
+    double najwezszy = std::numeric_limits<double>::max();
     for (const QChar c : sWaskieZnaki)
         najwezszy = std::min(najwezszy, miary.horizontalAdvance(c));
     return najwezszy;
